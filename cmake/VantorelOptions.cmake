@@ -1,0 +1,15 @@
+# Compiler settings shared by every target of the project.
+
+# Floating point is kept to the order of operations the sources write: no contraction into
+# fused multiply-adds and no value-changing optimisations, so every build renders the same samples.
+function(vantorel_target_options target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -Wall -Wextra -ffp-contract=off -fno-fast-math)
+  endif()
+endfunction()
+
+option(VANTOREL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(VANTOREL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
