@@ -1,0 +1,206 @@
+// One block of fire crackle: low-passed noise under a gate envelope is sampled and held at the
+// upward crossings of a trigger signal, coloured by a comb filter whose delay follows the held
+// value, high-passed at 30 Hz, clipped, scaled by the main volume and spread by two short delays.
+#include <cmath>
+#include <cstdlib>
+
+#include "gen_state.h"
+#include "genlib_ops.h"
+
+namespace gen_exported {
+namespace {
+
+constexpr double kPi = 3.1415926535898;
+constexpr double kTwoPiTimes30 = 188.49555921539;  // 2 pi x 30 Hz, rounded to eleven decimals
+constexpr double kTriggerLevel = 0.2;
+constexpr double kEnvelopeCurve = 2.001;
+
+// Everything that depends only on the parameters and the sample rate, computed once per block.
+struct BlockConstants {
+  double A;      // main volume
+  double k;      // coefficient of the four low-pass stages
+  double G;      // gate
+  double T;      // fade time in seconds
+  double sigma;  // slide-down factor
+  double P;      // comb feed-forward gain
+  double J;      // noise-to-sawtooth crossfade of the trigger signal
+  double D;      // comb delay scale in samples
+  double fJ;     // jet oscillator frequency in Hz
+  double b0, b1, a1, a2;  // 30 Hz high-pass
+  double dL, dR;          // stereo delays in samples
+};
+
+double FadeTime(double F) {
+  const double squared = F * F;
+  if (squared <= 0.0001) return 0.001;
+  if (squared >= 1) return 10;
+  return squared * 10;
+}
+
+// One millisecond of slide. Windows keeps the fraction of 0.001 x sr; other builds truncate it.
+double SlideFactor(double sr) {
+#ifdef _WIN32
+  const double samples = std::fabs(0.001 * sr);
+  return 1 / (samples > 1 ? samples : 1);
+#else
+  const long samples = std::labs(truncate_to_long(0.001 * sr));
+  return samples > 1 ? 1 / static_cast<double>(samples) : 1;
+#endif
+}
+
+BlockConstants ComputeBlockConstants(const State& s) {
+  BlockConstants b;
+  const double sr = s.CurrentRate;
+  b.A = guard(clamp(s.AmpMainVolume, 0, 1));
+  const double E = clamp(s.SystemEnergyAmt, 0, 1);
+  const double w = (guard(E) * 500 + 0) * 2 * kPi;
+  b.k = clamp(std::sin(sr == 0 ? 0 : w / sr), 0.00001, 0.99999);
+  b.G = guard(clamp(s.Voice00_NoteGate, 0, 1));
+  b.T = FadeTime(guard(clamp(s.AmpFadeInOut, 0, 1)));
+  b.sigma = SlideFactor(sr);
+  const double V = clamp(s.FuelJetVelocity, 0, 1);
+  b.P = -0.45 + guard(V) * 0.95;
+  b.J = clamp(s.FuelJetType, 0, 1);
+  const double M = clamp(s.FuelMassSpread, 0, 1);
+  b.D = 2 + guard(std::pow(M, 3)) * 198;
+  b.fJ = 9000 + guard(std::pow(b.J, 5)) * 1000;
+
+  const double theta = sr == 0 ? 0 : kTwoPiTimes30 / sr;
+  const double sn = std::sin(theta);
+  const double cs = std::cos(theta);
+  const double alpha = 0.5 * sn;
+  const double g = (1 + alpha) == 0 ? 0 : 1 / (1 + alpha);
+  b.b0 = (1 + cs) * 0.5 * g;
+  b.b1 = (1 + cs) * g;
+  b.a1 = cs * (-2) * g;
+  b.a2 = (1 - alpha) * g;
+
+  const double S = guard(clamp(s.SoundfieldAmt, 0, 1));
+  b.dR = S * (sr * 0.04);
+  b.dL = 0.4 * b.dR;
+  return b;
+}
+
+}  // namespace
+
+int State::perform(double** inputs, double** outputs, int n) {
+  LastVectorSize = n;
+  if (ErrorCode != 0) return ErrorCode;
+  if (!inputs || !outputs || !inputs[0] || !inputs[1] || !outputs[0] || !outputs[1]) {
+    ErrorCode = kErrorMissingChannel;
+    return ErrorCode;
+  }
+  const BlockConstants b = ComputeBlockConstants(*this);
+  InvRate = 1 / CurrentRate;
+  if (n == 0) return 0;
+
+  const double sr = CurrentRate;
+  double* left = outputs[0];
+  double* right = outputs[1];
+  for (int i = 0; i < n; ++i) {
+    // Gate edges: only a change by exactly 1 starts an attack or a release.
+    const double a0 = AttackStart;
+    const double r0 = ReleaseStart;
+    double a = AttackStart;
+    double r = ReleaseStart;
+    if (b.G - GatePrevRise == 1) {
+      EnvStage = kEnvAttack;
+      EnvCounter = 0;
+      a = EnvValue;
+    }
+    GatePrevRise = b.G;
+    if (b.G - GatePrevFall == -1) {
+      EnvStage = kEnvRelease;
+      EnvCounter = 0;
+      r = EnvValue;
+    }
+
+    const double x = NoiseGen.Next();
+    const double lp1 = (x - Lp1) * b.k + Lp1;
+    const double lp2 = (lp1 - Lp2) * b.k + Lp2;
+    const double lp3 = (lp2 - Lp3) * b.k + Lp3;
+    const double lp4 = (lp3 - Lp4) * b.k + Lp4;
+    GatePrevFall = b.G;
+
+    // Envelope. The first sample of a stage still steps with the previous start level's duration.
+    double c = EnvCounter;
+    double v = EnvValue;
+    if (EnvStage == kEnvAttack) {
+      const double duration = (guard(a0) * (-b.T) + b.T) * sr;
+      c = c + (duration == 0 ? 0 : 1 / duration);
+      const double p = guard(std::pow(c, kEnvelopeCurve));
+      if (c > 1) {
+        EnvStage = kEnvHold;
+        c = 0;
+        v = 1;
+      } else {
+        v = (1 - a) * p + a;
+      }
+    } else if (EnvStage == kEnvHold) {
+      v = 1;
+    } else if (EnvStage == kEnvRelease) {
+      const double duration = (guard(r0) * b.T + 0) * sr;
+      c = c + (duration == 0 ? 0 : 1 / duration);
+      // Past c = 1 the base is negative, pow gives NaN and guard makes the level 0.
+      const double p = guard(std::pow(1 - c, kEnvelopeCurve));
+      if (c > 3) {
+        EnvStage = kEnvIdle;
+        c = 0;
+        v = 0;
+      } else {
+        v = r * p + 0;
+      }
+    }
+    EnvCounter = c;
+    EnvValue = v;
+    ReleaseStart = r;
+    AttackStart = a;
+
+    // Rises follow the envelope at once; falls are smoothed over about a millisecond.
+    const double e = SlideValue + (v - SlideValue) * (SlideValue < v ? 1 : b.sigma);
+    SlideValue = flush(e);
+    const double L = clamp(SlideValue < 1e-8 ? 0 : SlideValue, 0, 1);
+
+    double phi = JetPhase + b.fJ * InvRate;
+    if (phi < 0 || !(phi < 1)) phi = phi - std::floor(phi);
+    JetPhase = phi;
+
+    const double m = ((phi - 0.5) - x) * b.J + x;
+    if (MixPrev <= kTriggerLevel && m > kTriggerLevel) HeldValue = L * lp4;
+    MixPrev = m;
+    const double h = HeldValue;
+
+    const double d = b.D * h;
+    const double f = m_comb_ff_8.Read(d) * b.P;
+    const double fb = m_comb_fb_7.Read(d) * (-0.99);
+    const double C = flush((h * 0.5 + f) + fb);
+    m_comb_ff_8.Write(h);
+    m_comb_fb_7.Write(C);
+
+    const double y = ((HpX2 * b.b0 - HpX1 * b.b1) + C * b.b0) - (HpY2 * b.a2 + HpY1 * b.a1);
+    HpX2 = flush(HpX1);
+    HpX1 = flush(C);
+    HpY2 = flush(HpY1);
+    HpY1 = flush(y);
+
+    const double q = clamp(8 * y, -1, 1) * b.A;
+
+    left[i] = m_delay_1.Read(b.dL);
+    right[i] = m_delay_2.Read(b.dR);
+    m_delay_1.Write(q);
+    m_delay_2.Write(q);
+
+    m_delay_1.Step();
+    m_delay_2.Step();
+    m_comb_fb_7.Step();
+    m_comb_ff_8.Step();
+
+    Lp1 = flush(lp1);
+    Lp2 = flush(lp2);
+    Lp3 = flush(lp3);
+    Lp4 = flush(lp4);
+  }
+  return 0;
+}
+
+}  // namespace gen_exported
