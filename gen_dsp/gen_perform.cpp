@@ -2,8 +2,8 @@
 // upward crossings of a trigger signal, coloured by a comb filter whose delay follows the held
 // value, high-passed at 30 Hz, clipped, scaled by the main volume and spread by two short delays.
 #include <cmath>
-#include <cstdlib>
 
+#include "gen_slide.h"
 #include "gen_state.h"
 #include "genlib_ops.h"
 
@@ -37,17 +37,6 @@ double FadeTime(double F) {
   return squared * 10;
 }
 
-// One millisecond of slide. Windows keeps the fraction of 0.001 x sr; other builds truncate it.
-double SlideFactor(double sr) {
-#ifdef _WIN32
-  const double samples = std::fabs(0.001 * sr);
-  return 1 / (samples > 1 ? samples : 1);
-#else
-  const long samples = std::labs(truncate_to_long(0.001 * sr));
-  return samples > 1 ? 1 / static_cast<double>(samples) : 1;
-#endif
-}
-
 BlockConstants ComputeBlockConstants(const State& s) {
   BlockConstants b;
   const double sr = s.CurrentRate;
@@ -57,7 +46,7 @@ BlockConstants ComputeBlockConstants(const State& s) {
   b.k = clamp(std::sin(sr == 0 ? 0 : w / sr), 0.00001, 0.99999);
   b.G = guard(clamp(s.Voice00_NoteGate, 0, 1));
   b.T = FadeTime(guard(clamp(s.AmpFadeInOut, 0, 1)));
-  b.sigma = SlideFactor(sr);
+  b.sigma = slide_factor(sr);
   const double V = clamp(s.FuelJetVelocity, 0, 1);
   b.P = -0.45 + guard(V) * 0.95;
   b.J = clamp(s.FuelJetType, 0, 1);
