@@ -40,12 +40,37 @@ constexpr HostFragment kSearchOrder[] = {
 
 // Display names by code 1 to 28.
 constexpr const char* kDisplayNames[] = {
-    "Reaper",     "ProTools",   "Cubase",     "Nuendo",           "Sonar",      "Vegas",
-    "FLStudio",   "Samplitude", "Live",       "Unknown",          "Unknown",    "Unknown",
-    "VSTScanner", "AULab",      "Forte",      "Chainer",          "Audition",   "Orion",
-    "Unknown",    "SAWStudio",  "Logic",      "GarageBand",       "DigitalPerformer",
-    "Standalone", "AudioMulch", "StudioOne",  "VST3PluginTestHost", "Ardour",
+    "Reaper",
+    "ProTools",
+    "Cubase",
+    "Nuendo",
+    "Sonar",
+    "Vegas",
+    "FLStudio",
+    "Samplitude",
+    "Live",
+    "Unknown",
+    "Unknown",
+    "Unknown",
+    "VSTScanner",
+    "AULab",
+    "Forte",
+    "Chainer",
+    "Audition",
+    "Orion",
+    "Unknown",
+    "SAWStudio",
+    "Logic",
+    "GarageBand",
+    "DigitalPerformer",
+    "Standalone",
+    "AudioMulch",
+    "StudioOne",
+    "VST3PluginTestHost",
+    "Ardour",
 };
+static_assert(sizeof(kDisplayNames) / sizeof(kDisplayNames[0]) == kHostArdour,
+              "one display name per host code");
 constexpr int kHostNameBufferSize = 256;
 }  // namespace
 

@@ -93,14 +93,22 @@ double IMidiMsg::ControlChange(EControlChangeMsg controller) const {
 
 const char* StatusMsgStr(IMidiMsg::EStatusMsg kind) {
   switch (kind) {
-    case IMidiMsg::kNone: return "none";
-    case IMidiMsg::kNoteOff: return "noteoff";
-    case IMidiMsg::kNoteOn: return "noteon";
-    case IMidiMsg::kPolyAftertouch: return "aftertouch";
-    case IMidiMsg::kControlChange: return "controlchange";
-    case IMidiMsg::kProgramChange: return "programchange";
-    case IMidiMsg::kChannelAftertouch: return "channelaftertouch";
-    case IMidiMsg::kPitchWheel: return "pitchwheel";
+    case IMidiMsg::kNone:
+      return "none";
+    case IMidiMsg::kNoteOff:
+      return "noteoff";
+    case IMidiMsg::kNoteOn:
+      return "noteon";
+    case IMidiMsg::kPolyAftertouch:
+      return "aftertouch";
+    case IMidiMsg::kControlChange:
+      return "controlchange";
+    case IMidiMsg::kProgramChange:
+      return "programchange";
+    case IMidiMsg::kChannelAftertouch:
+      return "channelaftertouch";
+    case IMidiMsg::kPitchWheel:
+      return "pitchwheel";
   }
   return "unknown";
 }

@@ -26,10 +26,10 @@ struct IMidiMsg {
     kAllNotesOff = 123,
   };
 
-  int Offset = 0;              // sample offset from the start of the block it arrived with
-  unsigned char Status = 0;    // kind in the high nibble, channel 0..15 in the low one
-  unsigned char Data1 = 0;     // note number, controller number or program
-  unsigned char Data2 = 0;     // velocity, controller value or pressure
+  int Offset = 0;            // sample offset from the start of the block it arrived with
+  unsigned char Status = 0;  // kind in the high nibble, channel 0..15 in the low one
+  unsigned char Data1 = 0;   // note number, controller number or program
+  unsigned char Data2 = 0;   // velocity, controller value or pressure
 
   // Makers; each clears the message first. Any thread.
   void MakeNoteOnMsg(int noteNumber, int velocity, int offset, int channel = 0);

@@ -28,8 +28,7 @@ class IParam {
   void InitInt(const char* name, int defaultValue, int minValue, int maxValue,
                const char* label = "", const char* group = "");
   void InitDouble(const char* name, double defaultValue, double minValue, double maxValue,
-                  double step, const char* label = "", const char* group = "",
-                  double shape = 1.0);
+                  double step, const char* label = "", const char* group = "", double shape = 1.0);
 
   // Appends an entry to the value-to-text table (text cut to fit). Main thread.
   void SetDisplayText(int value, const char* text);
@@ -49,7 +48,8 @@ class IParam {
 
   // Writes the host display text of value (plain, or normalised when normalized) into out, which
   // holds kParamTextSize characters. Any thread.
-  void GetDisplayForHost(double value, bool normalized, char* out, bool withDisplayText = true) const;
+  void GetDisplayForHost(double value, bool normalized, char* out,
+                         bool withDisplayText = true) const;
   // Text of the first table entry for value, "" when none.
   const char* GetDisplayText(int value) const;
   int GetNDisplayTexts() const { return DisplayTexts.GetSize(); }

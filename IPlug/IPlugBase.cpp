@@ -35,10 +35,10 @@ void GetVersionStr(int version, char* out) {
   std::snprintf(out, kVersionTextSize, "v%d.%d.%d", major, minor, bugfix);
 }
 
-IPlugBase::IPlugBase(int nParams, const char* channelIOString, int nPresets,
-                     const char* effectName, const char* productName, const char* makerName,
-                     int version, int uniqueID, int makerID, int latency, bool doesMIDI,
-                     bool doesChunks, bool isInstrument, EAPI api)
+IPlugBase::IPlugBase(int nParams, const char* channelIOString, int nPresets, const char* effectName,
+                     const char* productName, const char* makerName, int version, int uniqueID,
+                     int makerID, int latency, bool doesMIDI, bool doesChunks, bool isInstrument,
+                     EAPI api)
     : UniqueID(uniqueID),
       MakerID(makerID),
       Version(version),
@@ -133,12 +133,18 @@ void IPlugBase::GetHostVersionStr(char* out) {
 
 const char* IPlugBase::GetAPIString() {
   switch (GetAPI()) {
-    case kAPIVST2: return "VST2";
-    case kAPIVST3: return "VST3";
-    case kAPIAU: return "AU";
-    case kAPIRTAS: return "RTAS";
-    case kAPIAAX: return "AAX";
-    case kAPISA: return "Standalone";
+    case kAPIVST2:
+      return "VST2";
+    case kAPIVST3:
+      return "VST3";
+    case kAPIAU:
+      return "AU";
+    case kAPIRTAS:
+      return "RTAS";
+    case kAPIAAX:
+      return "AAX";
+    case kAPISA:
+      return "Standalone";
   }
   return "";
 }

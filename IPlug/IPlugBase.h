@@ -39,15 +39,15 @@ class IPlugBase {
   // An input channel: the host's buffer or its own scratch buffer feeds InputData[i].
   struct InChannel {
     bool Connected = false;
-    double** Source = nullptr;      // this channel's entry of InputData
+    double** Source = nullptr;  // this channel's entry of InputData
     WDL_TypedBuf<double> ScratchBuf;
     WDL_String Label;
   };
   // An output channel: OutputData[i] is the host's buffer or the scratch buffer.
   struct OutChannel {
     bool Connected = false;
-    double** Dest = nullptr;        // this channel's entry of OutputData
-    float* FloatDest = nullptr;     // host buffer the scratch samples are converted into
+    double** Dest = nullptr;     // this channel's entry of OutputData
+    float* FloatDest = nullptr;  // host buffer the scratch samples are converted into
     WDL_TypedBuf<double> ScratchBuf;
     WDL_String Label;
   };
@@ -55,9 +55,8 @@ class IPlugBase {
   // channelIOString lists layouts such as "1-1 2-2" (null: no channels); names are cut to 127
   // characters. Main thread.
   IPlugBase(int nParams, const char* channelIOString, int nPresets, const char* effectName,
-            const char* productName, const char* makerName, int version, int uniqueID,
-            int makerID, int latency, bool doesMIDI, bool doesChunks, bool isInstrument,
-            EAPI api);
+            const char* productName, const char* makerName, int version, int uniqueID, int makerID,
+            int latency, bool doesMIDI, bool doesChunks, bool isInstrument, EAPI api);
   IPlugBase(const IPlugBase&) = delete;
   IPlugBase& operator=(const IPlugBase&) = delete;
   // Deletes the editor first, then parameters, presets, channels, labels and the delay line.
@@ -89,9 +88,9 @@ class IPlugBase {
   virtual int UnserializeState(ByteChunk* chunk, int startPos);
   // Whether the plain values match doubles stored at data + 8 * startPos (32-bit precision).
   virtual bool CompareState(const unsigned char* data, int startPos);
-  virtual void OnWindowResize() {}  // main thread
+  virtual void OnWindowResize() {}                         // main thread
   virtual bool HostRequestingAboutBox() { return false; }  // main thread
-  virtual void OnHostIdentified() {}  // main thread
+  virtual void OnHostIdentified() {}                       // main thread
   // Shows the host's context menu of a parameter at editor coordinates. Main thread.
   virtual void PopupHostContextMenuForParam(int, int, int) {}
   // A change made in the editor: sets the value, tells the host, and calls OnParamChange with
@@ -124,7 +123,7 @@ class IPlugBase {
   virtual bool SendSysEx(ISysEx*) { return false; }  // audio thread
   // Brings every control of the attached editor to its parameter's value. Takes no lock.
   virtual void RedrawParamControls();
-  virtual void DirtyPTCompareState() {}  // main thread
+  virtual void DirtyPTCompareState() {}   // main thread
   virtual void PresetsChangedByHost() {}  // main thread
   // Largest block in frames: resizes and silences the scratch buffers. Main thread.
   virtual void SetBlockSize(int frames);

@@ -129,8 +129,7 @@ void IPlugBase::MakePresetFromChunk(const char* name, ByteChunk* chunk) {
   IPreset* preset = ClaimPreset(name);
   if (!preset) return;
   const int before = preset->Chunk.GetSize();
-  preset->Initialized =
-      AppendGrew(before, preset->Chunk.AppendChunk(chunk), chunk->GetSize());
+  preset->Initialized = AppendGrew(before, preset->Chunk.AppendChunk(chunk), chunk->GetSize());
 }
 
 void IPlugBase::MakePresetFromBlob(const char* name, const char* base64Text, int size) {
@@ -142,8 +141,7 @@ void IPlugBase::MakePresetFromBlob(const char* name, const char* base64Text, int
   IPreset* preset = ClaimPreset(name);
   if (!preset) return;
   const int before = preset->Chunk.GetSize();
-  preset->Initialized =
-      AppendGrew(before, preset->Chunk.AppendBytes(decoded.Get(), size), size);
+  preset->Initialized = AppendGrew(before, preset->Chunk.AppendBytes(decoded.Get(), size), size);
 }
 
 void IPlugBase::EnsureDefaultPreset() { MakeDefaultPreset(kEmptyPresetName, GetPresetCount()); }

@@ -70,8 +70,8 @@ bool IPlugBase::CompareState(const unsigned char* data, int startPos) {
   for (int i = 0; i < GetParamCount(); ++i) {
     double stored = 0.0;
     std::memcpy(&stored, data + sizeof(double) * (startPos + i), sizeof(stored));
-    const float difference = static_cast<float>(GetParamAt(i)->GetPlainValue()) -
-                             static_cast<float>(stored);
+    const float difference =
+        static_cast<float>(GetParamAt(i)->GetPlainValue()) - static_cast<float>(stored);
     if (!(std::fabs(difference) < kTolerance)) return false;
   }
   return true;

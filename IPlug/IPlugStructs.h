@@ -21,13 +21,13 @@ enum EAPI : int {
 // The host's musical time as a front-end reports it; fields the host does not report keep the
 // values the caller put there.
 struct ITimeInfo {
-  double Tempo = 0.0;        // beats per minute
-  double SamplePos = 0.0;    // project position in samples
-  double PPQPos = 0.0;       // position in quarter notes
-  double LastBarPos = 0.0;   // quarter-note position of the last bar start
-  double CycleStart = 0.0;   // loop range in quarter notes
+  double Tempo = 0.0;       // beats per minute
+  double SamplePos = 0.0;   // project position in samples
+  double PPQPos = 0.0;      // position in quarter notes
+  double LastBarPos = 0.0;  // quarter-note position of the last bar start
+  double CycleStart = 0.0;  // loop range in quarter notes
   double CycleEnd = 0.0;
-  int Numerator = 4;         // time signature
+  int Numerator = 4;  // time signature
   int Denominator = 4;
   bool TransportIsRunning = false;
   bool TransportLoopEnabled = false;
@@ -47,7 +47,7 @@ struct IPreset {
   IPreset(const IPreset&) = delete;
   IPreset& operator=(const IPreset&) = delete;
 
-  bool Initialized = false;             // the slot holds a complete state
-  char PresetName[kPresetNameSize];     // name shown to the host
-  ByteChunk Chunk;                      // the state as SerializeState writes it
+  bool Initialized = false;          // the slot holds a complete state
+  char PresetName[kPresetNameSize];  // name shown to the host
+  ByteChunk Chunk;                   // the state as SerializeState writes it
 };

@@ -88,7 +88,8 @@ void WDL_String::DeleteSub(int pos, int count) {
   if (pos < 0 || pos >= length || count <= 0) return;
   if (count > length - pos) count = length - pos;
   char* chars = m_chars.Get();
-  std::memmove(chars + pos, chars + pos + count, static_cast<std::size_t>(length - pos - count + 1));
+  std::memmove(chars + pos, chars + pos + count,
+               static_cast<std::size_t>(length - pos - count + 1));
 }
 
 void WDL_String::SetLen(int length) {

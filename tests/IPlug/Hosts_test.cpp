@@ -46,9 +46,17 @@ TEST(GetHostNameStr, DisplayNames) {
     const char* expected;
   };
   const Case cases[] = {
-      {1, "Reaper"},  {6, "Vegas"},      {12, "Unknown"}, {10, "Unknown"},
-      {19, "Unknown"}, {23, "DigitalPerformer"}, {27, "VST3PluginTestHost"}, {28, "Ardour"},
-      {0, "Unknown"}, {-1, "Unknown"},   {29, "Unknown"},
+      {1, "Reaper"},
+      {6, "Vegas"},
+      {12, "Unknown"},
+      {10, "Unknown"},
+      {19, "Unknown"},
+      {23, "DigitalPerformer"},
+      {27, "VST3PluginTestHost"},
+      {28, "Ardour"},
+      {0, "Unknown"},
+      {-1, "Unknown"},
+      {29, "Unknown"},
   };
   for (const Case& c : cases) {
     char out[32] = "garbage";

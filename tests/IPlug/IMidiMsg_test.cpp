@@ -40,8 +40,15 @@ TEST(IMidiMsg, PitchWheelCodes) {
     int code;
   };
   const Case cases[] = {
-      {1.0, 16383}, {-1.0, 0}, {0.0, 8192}, {0.5, 12288}, {2.0, 16383}, {-2.0, 0},
-      {std::numeric_limits<double>::quiet_NaN(), 8192}, {1e300, 16383}, {-1e300, 0},
+      {1.0, 16383},
+      {-1.0, 0},
+      {0.0, 8192},
+      {0.5, 12288},
+      {2.0, 16383},
+      {-2.0, 0},
+      {std::numeric_limits<double>::quiet_NaN(), 8192},
+      {1e300, 16383},
+      {-1e300, 0},
   };
   for (const Case& c : cases) {
     IMidiMsg msg;
@@ -66,7 +73,12 @@ TEST(IMidiMsg, ControlChangeValuesAreLimited) {
     int data2;
   };
   const Case cases[] = {
-      {0.0, 0}, {1.0, 127}, {0.5, 63}, {1.5, 127}, {-0.5, 0}, {2.1, 127},
+      {0.0, 0},
+      {1.0, 127},
+      {0.5, 63},
+      {1.5, 127},
+      {-0.5, 0},
+      {2.1, 127},
       {std::numeric_limits<double>::quiet_NaN(), 0},
   };
   for (const Case& c : cases) {
@@ -116,10 +128,10 @@ TEST(IMidiMsg, ControlChangeReadsOnlyItsController) {
 }
 
 TEST(StatusMsgStr, Names) {
-  const char* expected[] = {"none",    "unknown",       "unknown",       "unknown",
-                            "unknown", "unknown",       "unknown",       "unknown",
-                            "noteoff", "noteon",        "aftertouch",    "controlchange",
-                            "programchange", "channelaftertouch", "pitchwheel", "unknown"};
+  const char* expected[] = {
+      "none",          "unknown",           "unknown",    "unknown", "unknown",    "unknown",
+      "unknown",       "unknown",           "noteoff",    "noteon",  "aftertouch", "controlchange",
+      "programchange", "channelaftertouch", "pitchwheel", "unknown"};
   for (int kind = 0; kind < 16; ++kind) {
     EXPECT_STREQ(StatusMsgStr(static_cast<IMidiMsg::EStatusMsg>(kind)), expected[kind]) << kind;
   }
@@ -134,8 +146,9 @@ TEST(SysExStr, FitsTheRoomGiven) {
     const char* expected;
   };
   const Case cases[] = {
-      {7, 4, "F0 7E"}, {64, 4, "F0 7E 7F 09"}, {12, 4, "F0 7E 7F 09"}, {11, 4, "F0 7E 7F"},
-      {3, 4, "F0"},    {2, 4, ""},             {64, 0, ""},
+      {7, 4, "F0 7E"},     {64, 4, "F0 7E 7F 09"}, {12, 4, "F0 7E 7F 09"},
+      {11, 4, "F0 7E 7F"}, {3, 4, "F0"},           {2, 4, ""},
+      {64, 0, ""},
   };
   for (const Case& c : cases) {
     char text[64];

@@ -150,8 +150,8 @@ TEST(IParam, GetNormalizedTable) {
     double minValue, maxValue, shape, plain, expected;
   };
   const Case cases[] = {
-      {0, 1, 2, 0.25, 0.5},  {0, 1, 1, 0.3, 0.3},   {0, 1, 1, -5, 0.0},
-      {0, 1, 1, 5, 1.0},     {-1, 1, 1, 0.0, 0.5},  {0, 1000, 1, 120, 0.12},
+      {0, 1, 2, 0.25, 0.5}, {0, 1, 1, 0.3, 0.3},  {0, 1, 1, -5, 0.0},
+      {0, 1, 1, 5, 1.0},    {-1, 1, 1, 0.0, 0.5}, {0, 1000, 1, 120, 0.12},
   };
   for (const Case& c : cases) {
     IParam param;

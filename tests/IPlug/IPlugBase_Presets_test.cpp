@@ -105,8 +105,8 @@ TEST(HostPresets, RestoreByName) {
     const char* name;
     bool restored;
   };
-  const Case cases[] = {{"Init", true}, {"init", false}, {"", false}, {nullptr, false},
-                        {"missing", false}};
+  const Case cases[] = {
+      {"Init", true}, {"init", false}, {"", false}, {nullptr, false}, {"missing", false}};
   for (const Case& c : cases) {
     EXPECT_EQ(plug->RestorePreset(c.name), c.restored) << (c.name ? c.name : "null");
   }

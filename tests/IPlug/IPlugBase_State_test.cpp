@@ -86,9 +86,9 @@ TEST(StateChunk, ValuesAreLimitedToTheirRangesOnReading) {
   auto plug = MakeTwentyThreeParamPlug();
   ByteChunk chunk;
   plug->SerializeParams(&chunk);
-  PutDouble(chunk, 8, 5.0);       // AmpMainVolume, 0..1
-  PutDouble(chunk, 48, -30.0);    // HostTempoBpm, 0..1000
-  PutDouble(chunk, 104, 1e9);     // PresetSelector, -1..10000
+  PutDouble(chunk, 8, 5.0);     // AmpMainVolume, 0..1
+  PutDouble(chunk, 48, -30.0);  // HostTempoBpm, 0..1000
+  PutDouble(chunk, 104, 1e9);   // PresetSelector, -1..10000
   EXPECT_EQ(plug->UnserializeParams(&chunk, 0), 184);
   EXPECT_EQ(plug->GetParamAt(1)->GetPlainValue(), 1.0);
   EXPECT_EQ(plug->GetParamAt(6)->GetPlainValue(), 0.0);
@@ -116,8 +116,7 @@ TEST(StateChunk, ShortChunkKeepsTheValuesItDoesNotHold) {
 
     EXPECT_EQ(target->UnserializeParams(&chunk, 0), -1) << c.bytes;
     for (int i = 0; i < 23; ++i) {
-      const double expected =
-          i < c.valuesRead ? source->GetParamAt(i)->GetPlainValue() : before[i];
+      const double expected = i < c.valuesRead ? source->GetParamAt(i)->GetPlainValue() : before[i];
       EXPECT_EQ(target->GetParamAt(i)->GetPlainValue(), expected) << c.bytes << " param " << i;
     }
     EXPECT_EQ(OnParamChangeIndices(*target), AllIndices(23));

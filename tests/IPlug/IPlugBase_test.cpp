@@ -73,9 +73,8 @@ TEST(IPlugBase, ChannelLayouts) {
     int outputs;
   };
   const Case cases[] = {
-      {"2-2", 1, 2, 2},        {"1-1 2-2", 2, 2, 2}, {"2-1 1-2", 2, 2, 2},
-      {nullptr, 0, 0, 0},      {"0-2", 1, 0, 2},     {"x", 1, 0, 0},
-      {"3", 1, 3, 0},          {"1-1 4-6 2-2", 3, 4, 6},
+      {"2-2", 1, 2, 2}, {"1-1 2-2", 2, 2, 2}, {"2-1 1-2", 2, 2, 2}, {nullptr, 0, 0, 0},
+      {"0-2", 1, 0, 2}, {"x", 1, 0, 0},       {"3", 1, 3, 0},       {"1-1 4-6 2-2", 3, 4, 6},
   };
   for (const Case& c : cases) {
     RecordingPlug plug(WithChannels(c.channelIO));
@@ -97,8 +96,8 @@ TEST(IPlugBase, LegalIO) {
     bool legal;
   };
   const Case cases[] = {
-      {"2-2", 2, 2, true},      {"2-2", -1, 2, true},  {"2-2", -1, -1, true},
-      {"2-2", 1, 2, false},     {"2-2", 2, -5, true},  {"1-1 2-2", 1, 1, true},
+      {"2-2", 2, 2, true},      {"2-2", -1, 2, true},     {"2-2", -1, -1, true},
+      {"2-2", 1, 2, false},     {"2-2", 2, -5, true},     {"1-1 2-2", 1, 1, true},
       {"1-1 2-2", 1, 2, false}, {"2-1 1-2", 2, 2, false}, {nullptr, -1, -1, false},
       {nullptr, 0, 0, false},
   };
@@ -170,8 +169,8 @@ TEST(IPlugBase, APIStrings) {
     int api;
     const char* text;
   };
-  const Case cases[] = {{0, "VST2"}, {1, "VST3"}, {2, "AU"}, {3, "RTAS"},
-                        {4, "AAX"},  {5, "Standalone"}, {6, ""}, {-1, ""}};
+  const Case cases[] = {{0, "VST2"}, {1, "VST3"},       {2, "AU"}, {3, "RTAS"},
+                        {4, "AAX"},  {5, "Standalone"}, {6, ""},   {-1, ""}};
   for (const Case& c : cases) {
     RecordingPlug::Config config;
     config.api = static_cast<EAPI>(c.api);

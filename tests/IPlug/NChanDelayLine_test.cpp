@@ -12,8 +12,8 @@ TEST(NChanDelayLine, DelaysEachChannelByTheDelay) {
     std::vector<double> expected;
   };
   const Case cases[] = {
-      {3, {0, 0, 0, 1, 2}}, {1, {0, 1, 2, 3, 4}}, {0, {1, 2, 3, 4, 5}}, {5, {0, 0, 0, 0, 0}},
-      {7, {0, 0, 0, 0, 0}},
+      {3, {0, 0, 0, 1, 2}}, {1, {0, 1, 2, 3, 4}}, {0, {1, 2, 3, 4, 5}},
+      {5, {0, 0, 0, 0, 0}}, {7, {0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     NChanDelayLine line(1, 1);

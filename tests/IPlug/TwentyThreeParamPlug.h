@@ -14,17 +14,17 @@ struct TestParamSpec {
 };
 
 constexpr TestParamSpec kTestParams[23] = {
-    {"AmpFadeInOut", 0.5, 0, 1},          {"AmpMainVolume", 0.8, 0, 1},
-    {"FuelJetType", 0.2, 0, 1},           {"FuelJetVelocity", 0.3, 0, 1},
-    {"FuelMassSpread", 0.4, 0, 1},        {"HostBarStartPulse", 0, 0, 1},
-    {"HostTempoBpm", 120, 0, 1000},       {"HostTransportIsRunning", 0, 0, 1},
-    {"MidiChannelInput", 1, 1, 1},        {"PresetBackward", 0, 0, 1},
-    {"PresetForward", 0, 0, 1},           {"PresetLoad", 0, 0, 1},
-    {"PresetSave", 0, 0, 1},              {"PresetSelector", 0, -1, 10000},
-    {"SoundfieldAmt", 0.6, 0, 1},         {"SystemEnergyAmt", 0.7, 0, 1},
-    {"Voice00_NoteGate", 0, 0, 1},        {"Voice00_NoteNumber", 60, 0, 127},
-    {"Voice00_NoteRetrig", 0, 0, 1},      {"Voice00_NoteVelocity", 0, 0, 127},
-    {"VoiceModeMonoPoly", 0, 0, 0},       {"VoiceRetrigOffOn", 1, 1, 1},
+    {"AmpFadeInOut", 0.5, 0, 1},     {"AmpMainVolume", 0.8, 0, 1},
+    {"FuelJetType", 0.2, 0, 1},      {"FuelJetVelocity", 0.3, 0, 1},
+    {"FuelMassSpread", 0.4, 0, 1},   {"HostBarStartPulse", 0, 0, 1},
+    {"HostTempoBpm", 120, 0, 1000},  {"HostTransportIsRunning", 0, 0, 1},
+    {"MidiChannelInput", 1, 1, 1},   {"PresetBackward", 0, 0, 1},
+    {"PresetForward", 0, 0, 1},      {"PresetLoad", 0, 0, 1},
+    {"PresetSave", 0, 0, 1},         {"PresetSelector", 0, -1, 10000},
+    {"SoundfieldAmt", 0.6, 0, 1},    {"SystemEnergyAmt", 0.7, 0, 1},
+    {"Voice00_NoteGate", 0, 0, 1},   {"Voice00_NoteNumber", 60, 0, 127},
+    {"Voice00_NoteRetrig", 0, 0, 1}, {"Voice00_NoteVelocity", 0, 0, 127},
+    {"VoiceModeMonoPoly", 0, 0, 0},  {"VoiceRetrigOffOn", 1, 1, 1},
     {"zInitParams", 0, 0, 1},
 };
 
