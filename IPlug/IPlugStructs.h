@@ -8,6 +8,15 @@
 #include "IPlugPlatform.h"
 #include "WDL_String.h"
 
+// A four-character code such as 'Tvq3' as the 32-bit value hosts see: the first character in the
+// highest byte.
+constexpr int MakeFourCC(const char (&code)[5]) {
+  return static_cast<int>((static_cast<unsigned>(static_cast<unsigned char>(code[0])) << 24) |
+                          (static_cast<unsigned>(static_cast<unsigned char>(code[1])) << 16) |
+                          (static_cast<unsigned>(static_cast<unsigned char>(code[2])) << 8) |
+                          static_cast<unsigned>(static_cast<unsigned char>(code[3])));
+}
+
 // Which front-end a plug-in object runs under.
 enum EAPI : int {
   kAPIVST2 = 0,

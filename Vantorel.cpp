@@ -1,0 +1,63 @@
+#include "Vantorel.h"
+
+#include "IGraphics.h"
+
+namespace {
+
+constexpr int kEngineVectorSize = 1024;
+constexpr double kParamStep = 0.00001;
+constexpr int kUniqueID = MakeFourCC("Tvq3");
+constexpr int kMakerID = MakeFourCC("Tavd");
+constexpr int kVersion = 0x10002;
+
+}  // namespace
+
+Vantorel::Vantorel(IPlugInstanceInfo instanceInfo)
+    : VantorelFrontEnd(instanceInfo, kNumParams, "2-2", 1, "Vantorel", "", "TavoAudio", kVersion, kUniqueID,
+                       kMakerID, 0, true, false, true, 0) {
+  EngineState = gen_exported::create(GetSampleRate(), kEngineVectorSize);
+  InitParamsFromEngine();
+  StoredFactoryIndex = 0.0f;
+  TAInitVoicesStructures();
+  MakeDefaultPreset("Init", 1);
+}
+
+Vantorel::~Vantorel() { gen_exported::destroy(EngineState); }
+
+// The host sees the engine's own names, ranges and defaults. A one-value engine range is widened
+// by the parameter model to one step, so the host still gets a range.
+void Vantorel::InitParamsFromEngine() {
+  if (!EngineState) return;
+  for (int i = 0; i < kNumParams; ++i) {
+    const EngineParamEntry& entry = EngineState->Params[i];
+    IParam* param = GetParamAt(i);
+    param->InitDouble(entry.Name, entry.DefaultValue, entry.Minimum, entry.Maximum, kParamStep, entry.Units, "",
+                      1.0);
+    param->SetMetaParam(true);
+  }
+}
+
+void Vantorel::Reset() {
+  WDL_MutexLock lock(&InstanceMutex);
+  if (EngineState) {
+    EngineState->SampleRate = GetSampleRate();
+    gen_exported::reset(EngineState);
+  }
+  // A reset returns the engine to its defaults: it gets every value again.
+  for (int i = 0; i < kNumParams; ++i) gen_exported::setparameter(EngineState, i, PlainValue(i), nullptr);
+  WriteParam(kPresetSelector, 0);
+  MidiQueue.SetBlockCapacity(GetBlockSize());
+  TAInitVoicesStructures();
+}
+
+void Vantorel::OnParamChange(int paramIdx) {
+  WDL_MutexLock lock(&InstanceMutex);
+  const IParam* param = GetParamAt(paramIdx);
+  if (!param) return;
+  gen_exported::setparameter(EngineState, paramIdx, param->GetPlainValue(), nullptr);
+}
+
+void Vantorel::WriteParam(int paramIdx, double value) {
+  gen_exported::setparameter(EngineState, paramIdx, value, nullptr);
+  GetParamAt(paramIdx)->SetPlainValue(value);
+}

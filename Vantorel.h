@@ -1,0 +1,103 @@
+// The instrument: ties the fire-sound engine to the plug-in framework. It declares the engine's
+// 23 parameters to the host, owns the engine state, the MIDI queue and the voice, hands every
+// parameter change to the engine and plays MIDI notes on the engine's single voice.
+#pragma once
+
+#include "IMidiQueue.h"
+#include "VantorelFrontEnd.h"
+#include "gen_exported.h"
+
+class IFileSelectorControl;
+class ITextControl;
+
+class Vantorel : public VantorelFrontEnd {
+ public:
+  // Engine and host parameter indices (the same in the plug-in and the engine).
+  enum EParams {
+    kAmpFadeInOut = 0,
+    kAmpMainVolume = 1,
+    kFuelJetType = 2,
+    kFuelJetVelocity = 3,
+    kFuelMassSpread = 4,
+    kHostBarStartPulse = 5,
+    kHostTempoBpm = 6,
+    kHostTransportIsRunning = 7,
+    kMidiChannelInput = 8,
+    kPresetBackward = 9,
+    kPresetForward = 10,
+    kPresetLoad = 11,
+    kPresetSave = 12,
+    kPresetSelector = 13,
+    kSoundfieldAmt = 14,
+    kSystemEnergyAmt = 15,
+    kVoice00_NoteGate = 16,
+    kVoice00_NoteNumber = 17,
+    kVoice00_NoteRetrig = 18,
+    kVoice00_NoteVelocity = 19,
+    kVoiceModeMonoPoly = 20,
+    kVoiceRetrigOffOn = 21,
+    kzInitParams = 22,
+    kNumParams = 23,
+  };
+  static constexpr int kNumKeys = 128;
+  static constexpr int kMaxStackDepth = 100;
+
+  // Builds a complete instance; called under the entry glue's creation lock. Main thread.
+  explicit Vantorel(IPlugInstanceInfo instanceInfo);
+  ~Vantorel() override;
+
+  // Applies the host's sample rate and block size to the engine and silences the voice. Main thread.
+  void Reset() override;
+  // Passes parameter paramIdx's plain value to the engine. Any thread, under the instance mutex.
+  void OnParamChange(int paramIdx) override;
+  // Drains the block's MIDI, feeds the host tempo, renders the block. Audio thread, mutex held.
+  void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;
+  // Queues messages of the input channel for the next block. Audio thread, mutex held.
+  void ProcessMidiMsg(IMidiMsg* msg) override;
+
+  // Silences and clears the voice: no key held, empty stacks, gate 0. Under the instance mutex.
+  void TAInitVoicesStructures();
+  void TAInitGUI() {}
+
+  // Read access for the front-ends and tests.
+  const CommonState* GetEngineState() const { return EngineState; }
+  int GetStackDepth() const { return StackDepth; }
+  int GetStackedNote(int position) const { return NoteStack[position]; }
+  int GetStackedVelocity(int position) const { return VelocityStack[position]; }
+  bool IsKeyHeld(int note) const { return HeldKeys[note]; }
+  int GetSustainState() const { return SustainState; }
+  float GetRetrigValue() const { return RetrigValue; }
+  float GetStoredFactoryIndex() const { return StoredFactoryIndex; }
+  const IMidiQueue& GetMidiQueue() const { return MidiQueue; }
+
+ private:
+  void InitParamsFromEngine();
+  // Stores value in parameter paramIdx and in the engine; neither host nor editor is told.
+  void WriteParam(int paramIdx, double value);
+  double PlainValue(int paramIdx) const { return GetParamAt(paramIdx)->GetPlainValue(); }
+
+  void HandleMidiMsg(const IMidiMsg& msg);
+  void HandleControlChange(int controller, int value);
+  void MoveSoundControl(int paramIdx, double normalized);
+  void HandleSustain(int value);
+  void NoteOn(int note, int velocity);
+  void NoteOff(int note);
+  void RetriggerStep();
+  bool AnyKeyHeld() const;
+  int FindStackedNote(int note) const;
+  void RemoveStackEntry(int position);
+  void RenderSilence(double** outputs, int nFrames);
+
+  CommonState* EngineState = nullptr;
+  IMidiQueue MidiQueue;
+  int SustainState = 0;  // 0 pedal up, 127 down
+  bool HeldKeys[kNumKeys] = {};
+  int StackDepth = 0;  // entries 1..StackDepth of the stacks hold notes, oldest first
+  int NoteStack[kNumKeys] = {};
+  int VelocityStack[kNumKeys] = {};
+  float RetrigValue = 0.0f;
+  float StoredFactoryIndex = 0.0f;  // where the last preset command ended; base of the arrows
+  IFileSelectorControl* LoadSelector = nullptr;  // owned by the editor
+  IFileSelectorControl* SaveSelector = nullptr;  // owned by the editor
+  ITextControl* PresetNameBar = nullptr;         // owned by the editor
+};
