@@ -19,13 +19,35 @@ std::mutex& FreeTypeMutex() {
   return mutex;
 }
 
-// The process-wide library, made on first use; null when FreeType cannot start.
+// The process-wide library, made on first use; null when FreeType cannot start. It is never
+// freed: fonts in the editor's process-wide cache are deleted at module unload, in an order
+// relative to this file's statics that nobody controls.
 FT_Library Library() {
   static FT_Library library = [] {
     FT_Library made = nullptr;
     return FT_Init_FreeType(&made) == 0 ? made : nullptr;
   }();
   return library;
+}
+
+// The fontconfig configuration of this layer, loaded on first use. Owning it (rather than using
+// fontconfig's implicit default) lets it be released at exit; afterwards lookups find nothing.
+struct FontConfig {
+  FcConfig* config = nullptr;
+  bool loaded = false;
+  ~FontConfig() {
+    if (config) FcConfigDestroy(config);
+    config = nullptr;
+  }
+};
+FontConfig g_fontConfig;
+
+FcConfig* Config() {
+  if (!g_fontConfig.loaded) {
+    g_fontConfig.loaded = true;
+    g_fontConfig.config = FcInitLoadConfigAndFonts();
+  }
+  return g_fontConfig.config;
 }
 
 // Where a face lives on disk.
@@ -35,17 +57,18 @@ struct FaceLocation {
 };
 
 bool FindFace(const FontRequest& request, FaceLocation* where) {
-  FcPattern* pattern = FcPatternCreate();
+  FcConfig* config = Config();
+  FcPattern* pattern = config ? FcPatternCreate() : nullptr;
   if (!pattern) return false;
   const char* family = request.faceName.empty() ? "sans-serif" : request.faceName.c_str();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
   FcPatternAddInteger(pattern, FC_WEIGHT, request.weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   if (!match) return false;
   FcChar8* file = nullptr;

@@ -26,11 +26,16 @@ int CoverageByte(double fraction) {
   return static_cast<int>(fraction * 255.0 + 0.5);
 }
 
-// Integer division rounding halves up, for a positive divisor.
-long long RoundDiv(long long num, long long den) {
-  long long q = (2 * num + den) / (2 * den);
-  if ((2 * num + den) % (2 * den) != 0 && (2 * num + den) < 0) --q;
-  return q;
+// Products of two coordinate differences need 66 bits.
+__extension__ typedef __int128 Wide;
+
+// round(offset x db / da) with halves rounded up, for da > 0, exactly.
+long long ScaledRound(long long offset, long long db, long long da) {
+  const Wide num = static_cast<Wide>(offset) * db * 2 + da;
+  const Wide den = static_cast<Wide>(da) * 2;
+  Wide q = num / den;
+  if (num % den != 0 && num < 0) --q;
+  return static_cast<long long>(q);
 }
 
 // Walks a line along its major axis, only over the part of that axis inside the bitmap, and
@@ -66,7 +71,7 @@ void LICE_Line(LICE_IBitmap* dest, int x1, int y1, int x2, int y2, LICE_pixel co
     if (da == 0) {
       plotMinor(a, b1, 255);
     } else if (!aa) {
-      plotMinor(a, b1 + RoundDiv(offset * db, da), 255);
+      plotMinor(a, b1 + ScaledRound(offset, db, da), 255);
     } else {
       const double exact = static_cast<double>(b1) + static_cast<double>(offset) * db / da;
       const double base = std::floor(exact);
