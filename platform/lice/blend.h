@@ -14,11 +14,11 @@
 //                   t = 255 when s.c = 255, else min(255, floor(d.c x 255 / (255 - s.c)))
 //   any other mode value is treated as copy.
 // Alpha channel:
-//   opaque copy (mode 0 without LICE_BLIT_USE_ALPHA): out.a = round((d.a x (255 - k) + s.a x k) / 255),
-//     so that weight 1 is an exact copy of all four channels;
+//   opaque copy (mode 0 without LICE_BLIT_USE_ALPHA):
+//     out.a = round((d.a x (255 - k) + s.a x k) / 255), so weight 1 copies all four channels;
 //   every other case: out.a = round((d.a x (255 - k) + 255 x k) / 255), the coverage of "source
-//     over destination", so that drawing onto a cleared (alpha 0) scratch bitmap leaves in its alpha
-//     how much of it was covered.
+//     over destination", so that drawing onto a cleared (alpha 0) scratch bitmap leaves in its
+//     alpha how much of it was covered.
 // round(x / 255) is (x + 127) / 255 in integers. k = 0 leaves d unchanged and k = 255 in copy mode
 // gives s exactly.
 #pragma once
@@ -70,7 +70,8 @@ inline LICE_pixel BlendPixel(LICE_pixel d, LICE_pixel s, int w, int mode) {
   const unsigned g = CombineChannel(Channel(d, LICE_PIXEL_G), Channel(s, LICE_PIXEL_G), k, op);
   const unsigned b = CombineChannel(Channel(d, LICE_PIXEL_B), Channel(s, LICE_PIXEL_B), k, op);
   const bool opaqueCopy = !useAlpha && (op != LICE_BLIT_MODE_ADD && op != LICE_BLIT_MODE_DODGE);
-  const unsigned a = Mix255(Channel(d, LICE_PIXEL_A), opaqueCopy ? Channel(s, LICE_PIXEL_A) : 255u, k);
+  const unsigned a =
+      Mix255(Channel(d, LICE_PIXEL_A), opaqueCopy ? Channel(s, LICE_PIXEL_A) : 255u, k);
   return LICE_RGBA(r, g, b, a);
 }
 

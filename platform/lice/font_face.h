@@ -14,8 +14,8 @@ namespace lice {
 
 // What a caller of CreateFont asked for.
 struct FontRequest {
-  int height = 0;           // pixels: > 0 cell height (ascent + descent), < 0 em height, 0 default
-  int weight = FW_NORMAL;   // 1..1000, FW_BOLD (700) is bold
+  int height = 0;          // pixels: > 0 cell height (ascent + descent), < 0 em height, 0 default
+  int weight = FW_NORMAL;  // 1..1000, FW_BOLD (700) is bold
   bool italic = false;
   bool antialiased = true;  // false for NONANTIALIASED_QUALITY
   std::string faceName;     // family name, for example "Arial"

@@ -62,7 +62,8 @@ bool FindFace(const FontRequest& request, FaceLocation* where) {
   if (!pattern) return false;
   const char* family = request.faceName.empty() ? "sans-serif" : request.faceName.c_str();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  FcPatternAddInteger(pattern, FC_WEIGHT, request.weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_WEIGHT,
+                      request.weight >= 600 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(config, pattern, FcMatchPattern);
@@ -117,7 +118,8 @@ class FreeTypeFontFace : public FontFace {
   bool RenderGlyph(char32_t codePoint, GlyphImage* glyph) override {
     std::lock_guard<std::mutex> lock(FreeTypeMutex());
     const FT_Int32 flags =
-        FT_LOAD_RENDER | (antialiased_ ? FT_LOAD_TARGET_NORMAL : (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME));
+        FT_LOAD_RENDER |
+        (antialiased_ ? FT_LOAD_TARGET_NORMAL : (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME));
     if (FT_Load_Char(face_, codePoint, flags) != 0) return false;
     const FT_GlyphSlot slot = face_->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -127,15 +129,16 @@ class FreeTypeFontFace : public FontFace {
     glyph->width = static_cast<int>(bitmap.width);
     glyph->height = static_cast<int>(bitmap.rows);
     const bool readable = bitmap.pitch >= 0 && (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY ||
-                                                 bitmap.pixel_mode == FT_PIXEL_MODE_MONO);
+                                                bitmap.pixel_mode == FT_PIXEL_MODE_MONO);
     if (!readable) glyph->width = glyph->height = 0;
     glyph->coverage.assign(static_cast<size_t>(glyph->width) * glyph->height, 0);
     for (int y = 0; y < glyph->height; ++y) {
       const unsigned char* row = bitmap.buffer + static_cast<long long>(y) * bitmap.pitch;
       unsigned char* out = glyph->coverage.data() + static_cast<size_t>(y) * glyph->width;
       for (int x = 0; x < glyph->width; ++x) {
-        out[x] = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255
-                                                          : row[x];
+        out[x] = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                     ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255
+                     : row[x];
       }
     }
     return true;

@@ -53,8 +53,8 @@ BlitPlan PlanBlit(LICE_IBitmap* dest, LICE_IBitmap* src, long long dstx, long lo
   const Box inSrc = lice_internal::ClipToSize(s, src->getWidth(), src->getHeight());
   dstx += inSrc.x - s.x;
   dsty += inSrc.y - s.y;
-  const Box inDest = lice_internal::ClipToSize(Box{dstx, dsty, inSrc.w, inSrc.h},
-                                               dest->getWidth(), dest->getHeight());
+  const Box inDest = lice_internal::ClipToSize(Box{dstx, dsty, inSrc.w, inSrc.h}, dest->getWidth(),
+                                               dest->getHeight());
   BlitPlan plan;
   plan.src = Box{inSrc.x + (inDest.x - dstx), inSrc.y + (inDest.y - dsty), inDest.w, inDest.h};
   plan.dstx = inDest.x;

@@ -76,7 +76,8 @@ const lice::GlyphImage* LICE_CachedFont::Glyph(char32_t codePoint) {
 
 int LICE_CachedFont::LineWidth(const char* begin, const char* end) {
   int width = 0;
-  for (const char* p = begin; p < end;) width += Glyph(lice_internal::NextCodePoint(&p, end))->advance;
+  for (const char* p = begin; p < end;)
+    width += Glyph(lice_internal::NextCodePoint(&p, end))->advance;
   return width;
 }
 
@@ -129,8 +130,8 @@ int LICE_CachedFont::DrawText(LICE_IBitmap* bm, const char* str, int strcnt, REC
       x = static_cast<long long>(rect->right) - line.width;
     }
     if (bkMode_ == OPAQUE) {
-      const RECT cell = {static_cast<int>(x), static_cast<int>(top), static_cast<int>(x + line.width),
-                         static_cast<int>(top + lineHeight)};
+      const RECT cell = {static_cast<int>(x), static_cast<int>(top),
+                         static_cast<int>(x + line.width), static_cast<int>(top + lineHeight)};
       const int x0 = std::max(cell.left, clip.left), x1 = std::min(cell.right, clip.right);
       const int y0 = std::max(cell.top, clip.top), y1 = std::min(cell.bottom, clip.bottom);
       if (x1 > x0 && y1 > y0) LICE_FillRect(bm, x0, y0, x1 - x0, y1 - y0, bkColour_, 1.0f, 0);
@@ -162,7 +163,8 @@ void LICE_CachedFont::DrawGlyph(LICE_IBitmap* bm, const lice::GlyphImage& glyph,
   const int mode = (combineMode_ & LICE_BLIT_MODE_MASK) | LICE_BLIT_USE_ALPHA;
   const unsigned colourAlpha = LICE_GETA(colour);
   const int gx0 = std::max(0, clip.left - x), gy0 = std::max(0, clip.top - y);
-  const int gx1 = std::min(glyph.width, clip.right - x), gy1 = std::min(glyph.height, clip.bottom - y);
+  const int gx1 = std::min(glyph.width, clip.right - x),
+            gy1 = std::min(glyph.height, clip.bottom - y);
   for (int gy = gy0; gy < gy1; ++gy) {
     LICE_pixel* row = lice_internal::PixelAt(bm, 0, y + gy);
     const unsigned char* coverage = glyph.coverage.data() + static_cast<size_t>(gy) * glyph.width;

@@ -15,7 +15,8 @@ bool LICE_MemBitmap::resize(int width, int height) {
   pixels_ = nullptr;
   width_ = height_ = rowSpan_ = 0;
   if (width == 0) return true;
-  const long long padded = (static_cast<long long>(width) + lineAlign_ - 1) / lineAlign_ * lineAlign_;
+  const long long padded =
+      (static_cast<long long>(width) + lineAlign_ - 1) / lineAlign_ * lineAlign_;
   if (padded > lice_internal::kMaxBitmapSide) return true;
   pixels_ = lice_internal::AllocatePixels(static_cast<int>(padded), height);
   if (pixels_) {

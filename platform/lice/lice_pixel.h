@@ -25,11 +25,11 @@ typedef unsigned char LICE_pixel_chan;
 #endif
 
 // Builds a pixel from channel values 0..255 (each masked to 8 bits).
-#define LICE_RGBA(r, g, b, a)                                  \
-  ((((LICE_pixel)(r) & 0xffu) << (8 * LICE_PIXEL_R)) |         \
-   (((LICE_pixel)(g) & 0xffu) << (8 * LICE_PIXEL_G)) |         \
-   (((LICE_pixel)(b) & 0xffu) << (8 * LICE_PIXEL_B)) |         \
-   (((LICE_pixel)(a) & 0xffu) << (8 * LICE_PIXEL_A)))
+#define LICE_RGBA(r, g, b, a)                        \
+  ((((LICE_pixel)(r)&0xffu) << (8 * LICE_PIXEL_R)) | \
+   (((LICE_pixel)(g)&0xffu) << (8 * LICE_PIXEL_G)) | \
+   (((LICE_pixel)(b)&0xffu) << (8 * LICE_PIXEL_B)) | \
+   (((LICE_pixel)(a)&0xffu) << (8 * LICE_PIXEL_A)))
 
 #define LICE_GETR(v) ((((LICE_pixel)(v)) >> (8 * LICE_PIXEL_R)) & 0xffu)
 #define LICE_GETG(v) ((((LICE_pixel)(v)) >> (8 * LICE_PIXEL_G)) & 0xffu)

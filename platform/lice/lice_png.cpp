@@ -21,7 +21,8 @@ unsigned char* ReadWholeFile(const char* path, long* size) {
   *size = ok ? std::ftell(file) : -1;
   ok = ok && *size > 0 && *size <= kMaxPngFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
   if (ok) bytes = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(*size)));
-  if (bytes && std::fread(bytes, 1, static_cast<size_t>(*size), file) != static_cast<size_t>(*size)) {
+  if (bytes &&
+      std::fread(bytes, 1, static_cast<size_t>(*size), file) != static_cast<size_t>(*size)) {
     std::free(bytes);
     bytes = nullptr;
   }

@@ -11,9 +11,7 @@ using lice_internal::SourceSampler;
 
 namespace {
 
-bool IsBilinear(int mode) {
-  return (mode & LICE_BLIT_FILTER_MASK) == LICE_BLIT_FILTER_BILINEAR;
-}
+bool IsBilinear(int mode) { return (mode & LICE_BLIT_FILTER_MASK) == LICE_BLIT_FILTER_BILINEAR; }
 
 bool FiniteRect(float x, float y, float w, float h) {
   return std::isfinite(x) && std::isfinite(y) && std::isfinite(w) && std::isfinite(h);
@@ -28,8 +26,8 @@ void LICE_ScaledBlit(LICE_IBitmap* dest, LICE_IBitmap* src, int dstx, int dsty, 
     return;
   }
   const int weight = lice_internal::WeightToByte(alpha);
-  const Box out = lice_internal::ClipToSize(Box{dstx, dsty, dstw, dsth}, dest->getWidth(),
-                                            dest->getHeight());
+  const Box out =
+      lice_internal::ClipToSize(Box{dstx, dsty, dstw, dsth}, dest->getWidth(), dest->getHeight());
   const SourceSampler sampler(src, srcx, srcy, srcw, srch, IsBilinear(mode));
   if (weight == 0 || out.Empty() || sampler.Empty()) return;
   const double scaleX = static_cast<double>(srcw) / dstw, scaleY = static_cast<double>(srch) / dsth;
@@ -44,8 +42,8 @@ void LICE_ScaledBlit(LICE_IBitmap* dest, LICE_IBitmap* src, int dstx, int dsty, 
   }
 }
 
-void LICE_RotatedBlit(LICE_IBitmap* dest, LICE_IBitmap* src, int dstx, int dsty, int dstw,
-                      int dsth, float srcx, float srcy, float srcw, float srch, float angle,
+void LICE_RotatedBlit(LICE_IBitmap* dest, LICE_IBitmap* src, int dstx, int dsty, int dstw, int dsth,
+                      float srcx, float srcy, float srcw, float srch, float angle,
                       bool clipToSourceRect, float alpha, int mode, float rotxcent,
                       float rotycent) {
   if (!lice_internal::HasPixels(dest) || !lice_internal::HasPixels(src)) return;
@@ -54,8 +52,8 @@ void LICE_RotatedBlit(LICE_IBitmap* dest, LICE_IBitmap* src, int dstx, int dsty,
     return;
   }
   const int weight = lice_internal::WeightToByte(alpha);
-  const Box out = lice_internal::ClipToSize(Box{dstx, dsty, dstw, dsth}, dest->getWidth(),
-                                            dest->getHeight());
+  const Box out =
+      lice_internal::ClipToSize(Box{dstx, dsty, dstw, dsth}, dest->getWidth(), dest->getHeight());
   const SourceSampler sampler =
       clipToSourceRect
           ? SourceSampler(src, srcx, srcy, srcw, srch, IsBilinear(mode))

@@ -16,7 +16,7 @@ void LICE_ScaledBlit(LICE_IBitmap* dest, LICE_IBitmap* src, int dstx, int dsty, 
 // (clockwise on screen) about the rectangle's centre moved by (rotxcent, rotycent) source pixels.
 // The result is cut to the destination rectangle. With clipToSourceRect only pixels of the
 // source rectangle are read, otherwise any pixel of the source bitmap.
-void LICE_RotatedBlit(LICE_IBitmap* dest, LICE_IBitmap* src, int dstx, int dsty, int dstw,
-                      int dsth, float srcx, float srcy, float srcw, float srch, float angle,
+void LICE_RotatedBlit(LICE_IBitmap* dest, LICE_IBitmap* src, int dstx, int dsty, int dstw, int dsth,
+                      float srcx, float srcy, float srcw, float srch, float angle,
                       bool clipToSourceRect, float alpha, int mode, float rotxcent = 0.0f,
                       float rotycent = 0.0f);

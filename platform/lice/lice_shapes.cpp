@@ -59,7 +59,8 @@ void LICE_Line(LICE_IBitmap* dest, int x1, int y1, int x2, int y2, LICE_pixel co
   if (!lice_internal::HasPixels(dest)) return;
   const int weight = lice_internal::WeightToByte(alpha);
   if (weight == 0) return;
-  const bool xMajor = std::llabs(static_cast<long long>(x2) - x1) >= std::llabs(static_cast<long long>(y2) - y1);
+  const bool xMajor =
+      std::llabs(static_cast<long long>(x2) - x1) >= std::llabs(static_cast<long long>(y2) - y1);
   auto plotMinor = [&](long long major, long long minor, int coverage) {
     if (xMajor) {
       Plot(dest, major, minor, colour, weight, mode, coverage);

@@ -77,7 +77,8 @@ bool DecodeInto(DecodeState* st, DecodedPng* out) {
   st->pixels = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(width) * height * 4));
   st->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
   if (!st->pixels || !st->rows) return false;
-  for (png_uint_32 y = 0; y < height; ++y) st->rows[y] = st->pixels + static_cast<size_t>(y) * width * 4;
+  for (png_uint_32 y = 0; y < height; ++y)
+    st->rows[y] = st->pixels + static_cast<size_t>(y) * width * 4;
   png_read_image(st->png, st->rows);
   png_read_end(st->png, nullptr);
   out->width = width;

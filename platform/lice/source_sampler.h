@@ -29,7 +29,7 @@ class SourceSampler {
 
   const LICE_pixel* bits_ = nullptr;
   long long span_ = 0;
-  double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;  // continuous window
+  double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;               // continuous window
   int firstX_ = 0, firstY_ = 0, lastX_ = -1, lastY_ = -1;  // pixels inside it
   bool bilinear_ = false;
 };

@@ -27,8 +27,8 @@ constexpr int kAddAlpha = LICE_BLIT_MODE_ADD | LICE_BLIT_USE_ALPHA;
 constexpr int kDodgeAlpha = LICE_BLIT_MODE_DODGE | LICE_BLIT_USE_ALPHA;
 
 const BlendCase kCases[] = {
-    {"opaque copy is exact, alpha included", LICE_RGBA(200, 100, 50, 255), LICE_RGBA(10, 20, 30, 40),
-     1.0f, kCopy, LICE_RGBA(10, 20, 30, 40)},
+    {"opaque copy is exact, alpha included", LICE_RGBA(200, 100, 50, 255),
+     LICE_RGBA(10, 20, 30, 40), 1.0f, kCopy, LICE_RGBA(10, 20, 30, 40)},
     {"opaque copy ignores source alpha", LICE_RGBA(0, 0, 0, 255), LICE_RGBA(200, 100, 0, 51), 1.0f,
      kCopy, LICE_RGBA(200, 100, 0, 51)},
     {"opaque copy at a quarter", LICE_RGBA(0, 0, 0, 255), LICE_RGBA(255, 255, 255, 0), 0.25f, kCopy,
@@ -51,8 +51,8 @@ const BlendCase kCases[] = {
      LICE_RGBA(200, 255, 100, 255)},
     {"dodge at half weight", LICE_RGBA(100, 100, 100, 255), LICE_RGBA(128, 255, 0, 255), 0.5f,
      kDodgeAlpha, LICE_RGBA(150, 178, 100, 255)},
-    {"dodge of a transparent source", LICE_RGBA(100, 100, 100, 255), LICE_RGBA(128, 255, 0, 0), 1.0f,
-     kDodgeAlpha, LICE_RGBA(100, 100, 100, 255)},
+    {"dodge of a transparent source", LICE_RGBA(100, 100, 100, 255), LICE_RGBA(128, 255, 0, 0),
+     1.0f, kDodgeAlpha, LICE_RGBA(100, 100, 100, 255)},
     {"weight above one counts as one", LICE_RGBA(0, 0, 0, 255), LICE_RGBA(9, 8, 7, 6), 2.0f, kCopy,
      LICE_RGBA(9, 8, 7, 6)},
     {"zero weight changes nothing", LICE_RGBA(1, 2, 3, 4), LICE_RGBA(9, 8, 7, 6), 0.0f, kCopy,

@@ -66,7 +66,8 @@ TEST(LiceBlit, LargeSourceOntoSmallerSurfaceCopiesOnlyWhatFits) {
   // A 2000 by 2000 background on a 1000 by 960 surface: the blit asks for the whole source.
   LICE_MemBitmap src(2000, 2000);
   for (int y = 0; y < 2000; ++y) {
-    for (int x = 0; x < 2000; ++x) src.getBits()[y * src.getRowSpan() + x] = LICE_RGBA(x, y, x >> 8, y >> 8);
+    for (int x = 0; x < 2000; ++x)
+      src.getBits()[y * src.getRowSpan() + x] = LICE_RGBA(x, y, x >> 8, y >> 8);
   }
   LICE_SysBitmap dest(1000, 960);
   LICE_Blit(&dest, &src, 0, 0, 0, 0, 2000, 2000, 1.0f, LICE_BLIT_MODE_COPY);

@@ -1,7 +1,5 @@
 // Text layout and drawing with the fixed-metric test face: height 20 gives ascent 15, descent 5
 // and 10 pixels per character, each character a solid 10 by 15 block on the baseline.
-#include "lice_font.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +7,7 @@
 
 #include "bitmap_helpers.h"
 #include "fixed_metrics_font_face.h"
+#include "lice_font.h"
 
 namespace {
 
@@ -20,7 +19,9 @@ const LICE_pixel kWhite = LICE_RGBA(255, 255, 255, 255);
 
 class CachedFontTest : public ::testing::Test {
  protected:
-  void SetUp() override { previous_ = lice::SetFontFaceFactory(lice_testing::MakeFixedMetricsFace); }
+  void SetUp() override {
+    previous_ = lice::SetFontFaceFactory(lice_testing::MakeFixedMetricsFace);
+  }
   void TearDown() override { lice::SetFontFaceFactory(previous_); }
 
   LICE_CachedFont& Font(int height = 20) {
@@ -101,7 +102,8 @@ struct AlignCase {
   int firstColumn;
 };
 
-class CachedFontAlignment : public CachedFontTest, public ::testing::WithParamInterface<AlignCase> {};
+class CachedFontAlignment : public CachedFontTest,
+                            public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(CachedFontAlignment, PlacesTheLineInTheRectangle) {
   const AlignCase& c = GetParam();
@@ -208,7 +210,8 @@ std::unique_ptr<lice::FontFace> MakeCountingFace(const lice::FontRequest&) {
 TEST(CachedFontGlyphs, EachGlyphIsRenderedOnce) {
   const lice::FontFaceFactory previous = lice::SetFontFaceFactory(MakeCountingFace);
   LICE_CachedFont font;
-  font.SetFromHFont(CreateFont(4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "x"), LICE_FONT_FLAG_OWNS_HFONT);
+  font.SetFromHFont(CreateFont(4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "x"),
+                    LICE_FONT_FLAG_OWNS_HFONT);
   g_renders = 0;
   RECT r = {0, 0, 0, 0};
   font.DrawText(nullptr, "abba", -1, &r, DT_CALCRECT);

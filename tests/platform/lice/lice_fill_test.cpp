@@ -39,10 +39,14 @@ struct RectCase {
 };
 
 const RectCase kRects[] = {
-    {"inside", 1, 1, 2, 2},        {"over the left edge", -2, 0, 3, 1},
-    {"over the top edge", 0, -5, 1, 6}, {"over the right edge", 3, 3, 9, 1},
-    {"over the bottom edge", 2, 3, 1, 9}, {"covering everything", -9, -9, 99, 99},
-    {"outside", 4, 0, 2, 2},       {"empty", 1, 1, 0, 3},
+    {"inside", 1, 1, 2, 2},
+    {"over the left edge", -2, 0, 3, 1},
+    {"over the top edge", 0, -5, 1, 6},
+    {"over the right edge", 3, 3, 9, 1},
+    {"over the bottom edge", 2, 3, 1, 9},
+    {"covering everything", -9, -9, 99, 99},
+    {"outside", 4, 0, 2, 2},
+    {"empty", 1, 1, 0, 3},
     {"huge", INT_MIN, INT_MIN, INT_MAX, INT_MAX},
 };
 
@@ -57,7 +61,8 @@ TEST_P(FillRectClipping, BlendsEveryPixelOfTheOverlapOnce) {
       const bool inside = x >= static_cast<long long>(c.x) &&
                           x < static_cast<long long>(c.x) + c.w &&
                           y >= static_cast<long long>(c.y) && y < static_cast<long long>(c.y) + c.h;
-      EXPECT_EQ(Rgba(At(*bm, x, y)), Rgba(inside ? kHalf : kBlack)) << c.name << " " << x << "," << y;
+      EXPECT_EQ(Rgba(At(*bm, x, y)), Rgba(inside ? kHalf : kBlack))
+          << c.name << " " << x << "," << y;
     }
   }
 }

@@ -1,9 +1,9 @@
 // The macOS channel order, checked in a unit that selects it; only the header's macros are used
 // here, so the rest of the program may keep the native order.
 #define LICE_MACOS_PIXEL_ORDER 1
-#include "lice_pixel.h"
-
 #include <gtest/gtest.h>
+
+#include "lice_pixel.h"
 
 namespace {
 

@@ -90,8 +90,8 @@ TEST(LiceLine, ExtremeCoordinatesFinishQuickly) {
 }
 
 // The twelve pixels of the radius-2 circle about (5, 5).
-const Points kRingOfTwo = {{3, 5}, {7, 5}, {5, 3}, {5, 7}, {4, 3}, {6, 3}, {4, 7}, {6, 7},
-                           {3, 4}, {3, 6}, {7, 4}, {7, 6}};
+const Points kRingOfTwo = {{3, 5}, {7, 5}, {5, 3}, {5, 7}, {4, 3}, {6, 3},
+                           {4, 7}, {6, 7}, {3, 4}, {3, 6}, {7, 4}, {7, 6}};
 
 TEST(LiceCircle, OutlineIsTheRingOfPixelsHalfAPixelFromTheRadius) {
   auto bm = lice_testing::MakeFilled(11, 11, kBlack);

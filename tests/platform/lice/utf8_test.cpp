@@ -20,7 +20,10 @@ const Utf8Case kCases[] = {
     {"four bytes", "\xf0\x9d\x84\x9e", 0x1d11e, 4},
     {"invalid lead byte stands for itself", "\xff", 0xff, 1},
     {"sequence cut by the end", "\xe2\x82", 0xe2, 1},
-    {"bad continuation", "\xc3" "A", 0xc3, 1},
+    {"bad continuation",
+     "\xc3"
+     "A",
+     0xc3, 1},
     {"overlong two bytes", "\xc0\xaf", 0xc0, 1},
     {"overlong three bytes", "\xe0\x80\xaf", 0xe0, 1},
     {"surrogate", "\xed\xa0\x80", 0xed, 1},
