@@ -61,8 +61,7 @@ T ReadSlot(const ComponentParameters* params, int slot) {
 
 // The instance a call is addressed to.
 inline ComponentInstance ComponentCallInstance(const ComponentParameters* params) {
-  return component_call::ReadSlot<ComponentInstance>(params,
-                                                     component_call::InstanceSlot(params));
+  return component_call::ReadSlot<ComponentInstance>(params, component_call::InstanceSlot(params));
 }
 
 // Argument `index` (0 = the first argument after the instance) of the call, as type T. The caller
@@ -116,8 +115,9 @@ class ComponentCallBlock {
 
   static constexpr std::size_t kBytes =
       component_call::kFirstSlotOffset + (N + 1) * component_call::kSlotSize;
-  alignas(ComponentParameters) unsigned char
-      bytes_[kBytes < sizeof(ComponentParameters) ? sizeof(ComponentParameters) : kBytes];
+  alignas(ComponentParameters) unsigned char bytes_[kBytes < sizeof(ComponentParameters)
+                                                        ? sizeof(ComponentParameters)
+                                                        : kBytes];
 };
 
 // Packs `selector` for `instance` with the call's arguments in their published order.

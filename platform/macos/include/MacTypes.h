@@ -19,8 +19,8 @@ typedef unsigned char Boolean;  // 0 false, anything else true
 typedef UInt8 Byte;
 typedef UInt16 UniChar;  // one UTF-16 code unit
 
-typedef SInt16 OSErr;      // status of the older toolbox calls
-typedef SInt32 OSStatus;   // status of the newer calls; 0 is success
+typedef SInt16 OSErr;     // status of the older toolbox calls
+typedef SInt32 OSStatus;  // status of the newer calls; 0 is success
 typedef UInt32 FourCharCode;
 typedef FourCharCode OSType;  // four ASCII characters, first one in the top byte
 
@@ -29,7 +29,9 @@ typedef Ptr* Handle;  // relocatable block; the Component Manager uses it as opa
 
 enum { noErr = 0 };
 
-static_assert(sizeof(UInt32) == 4 && sizeof(SInt64) == 8 && sizeof(Float64) == 8, "Mac fixed sizes");
-static_assert(sizeof(Boolean) == 1 && sizeof(OSErr) == 2 && sizeof(OSStatus) == 4, "Mac status sizes");
+static_assert(sizeof(UInt32) == 4 && sizeof(SInt64) == 8 && sizeof(Float64) == 8,
+              "Mac fixed sizes");
+static_assert(sizeof(Boolean) == 1 && sizeof(OSErr) == 2 && sizeof(OSStatus) == 4,
+              "Mac status sizes");
 
 #endif

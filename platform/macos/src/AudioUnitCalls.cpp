@@ -2,7 +2,6 @@
 // their published order and dispatches the block to the unit's entry point. Nothing here
 // allocates or locks, so the render and MIDI calls are fit for an audio thread.
 #include <AudioUnit/AudioUnit.h>
-
 #include <ComponentCallBlock.h>
 
 namespace {
@@ -17,15 +16,17 @@ OSStatus Dispatch(ComponentInstance unit, SInt16 selector, Args... args) {
 
 extern "C" {
 
-OSStatus AudioUnitInitialize(AudioUnit inUnit) { return Dispatch(inUnit, kAudioUnitInitializeSelect); }
+OSStatus AudioUnitInitialize(AudioUnit inUnit) {
+  return Dispatch(inUnit, kAudioUnitInitializeSelect);
+}
 
 OSStatus AudioUnitUninitialize(AudioUnit inUnit) {
   return Dispatch(inUnit, kAudioUnitUninitializeSelect);
 }
 
-OSStatus AudioUnitGetPropertyInfo(AudioUnit inUnit, AudioUnitPropertyID inID, AudioUnitScope inScope,
-                                  AudioUnitElement inElement, UInt32* outDataSize,
-                                  Boolean* outWritable) {
+OSStatus AudioUnitGetPropertyInfo(AudioUnit inUnit, AudioUnitPropertyID inID,
+                                  AudioUnitScope inScope, AudioUnitElement inElement,
+                                  UInt32* outDataSize, Boolean* outWritable) {
   return Dispatch(inUnit, kAudioUnitGetPropertyInfoSelect, inID, inScope, inElement, outDataSize,
                   outWritable);
 }
@@ -38,7 +39,8 @@ OSStatus AudioUnitGetProperty(AudioUnit inUnit, AudioUnitPropertyID inID, AudioU
 
 OSStatus AudioUnitSetProperty(AudioUnit inUnit, AudioUnitPropertyID inID, AudioUnitScope inScope,
                               AudioUnitElement inElement, const void* inData, UInt32 inDataSize) {
-  return Dispatch(inUnit, kAudioUnitSetPropertySelect, inID, inScope, inElement, inData, inDataSize);
+  return Dispatch(inUnit, kAudioUnitSetPropertySelect, inID, inScope, inElement, inData,
+                  inDataSize);
 }
 
 OSStatus AudioUnitAddPropertyListener(AudioUnit inUnit, AudioUnitPropertyID inID,
@@ -79,7 +81,8 @@ OSStatus AudioUnitSetParameter(AudioUnit inUnit, AudioUnitParameterID inID, Audi
                   inBufferOffsetInFrames);
 }
 
-OSStatus AudioUnitScheduleParameters(AudioUnit inUnit, const AudioUnitParameterEvent* inParameterEvent,
+OSStatus AudioUnitScheduleParameters(AudioUnit inUnit,
+                                     const AudioUnitParameterEvent* inParameterEvent,
                                      UInt32 inNumParamEvents) {
   return Dispatch(inUnit, kAudioUnitScheduleParametersSelect, inParameterEvent, inNumParamEvents);
 }

@@ -8,7 +8,9 @@
 struct __CFAllocator : cf_standin::Object {
   constexpr explicit __CFAllocator(bool allocates)
       : cf_standin::Object(cf_standin::kAllocatorTypeID), allocates_(allocates) {}
-  std::string Describe() const override { return allocates_ ? "<CFAllocator heap>" : "<CFAllocator null>"; }
+  std::string Describe() const override {
+    return allocates_ ? "<CFAllocator heap>" : "<CFAllocator null>";
+  }
   bool allocates_;
 };
 

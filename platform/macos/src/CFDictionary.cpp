@@ -140,7 +140,8 @@ const void* CFDictionaryGetValue(CFDictionaryRef theDict, const void* key) {
   return value;
 }
 
-Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef theDict, const void* key, const void** value) {
+Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef theDict, const void* key,
+                                      const void** value) {
   const __CFDictionary* dictionary = AsDictionary(theDict);
   const __CFDictionary::Pair* pair = dictionary == nullptr ? nullptr : dictionary->Lookup(key);
   if (pair == nullptr) return false;

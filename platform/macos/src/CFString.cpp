@@ -31,7 +31,8 @@ std::string ToUTF8(CFStringRef ref) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool high = text[i] >= 0xD800 && text[i] <= 0xDBFF;
     const bool low = text[i] >= 0xDC00 && text[i] <= 0xDFFF;
-    const bool paired = high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+    const bool paired =
+        high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
     if (paired) {
       ++i;
     } else if (high || low) {
@@ -88,11 +89,13 @@ CFStringRef CFStringCreateWithCStringNoCopy(CFAllocatorRef alloc, const char* cS
   return CFStringCreateWithCString(alloc, cStr, encoding);
 }
 
-CFStringRef CFStringCreateWithFormat(CFAllocatorRef alloc, const struct __CFDictionary* formatOptions,
-                                     CFStringRef format, ...) {
+CFStringRef CFStringCreateWithFormat(CFAllocatorRef alloc,
+                                     const struct __CFDictionary* formatOptions, CFStringRef format,
+                                     ...) {
   va_list arguments;
   va_start(arguments, format);
-  CFStringRef result = CFStringCreateWithFormatAndArguments(alloc, formatOptions, format, arguments);
+  CFStringRef result =
+      CFStringCreateWithFormatAndArguments(alloc, formatOptions, format, arguments);
   va_end(arguments);
   return result;
 }

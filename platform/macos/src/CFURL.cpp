@@ -9,12 +9,16 @@
 
 struct __CFURL : cf_standin::Object {
   __CFURL(std::string file_path, bool directory)
-      : cf_standin::Object(cf_standin::kURLTypeID), path(std::move(file_path)), is_directory(directory) {}
+      : cf_standin::Object(cf_standin::kURLTypeID),
+        path(std::move(file_path)),
+        is_directory(directory) {}
   bool Equals(const cf_standin::Object& other) const override {
     const auto& url = static_cast<const __CFURL&>(other);
     return path == url.path && is_directory == url.is_directory;
   }
-  CFHashCode Hash() const override { return static_cast<CFHashCode>(std::hash<std::string>()(path)); }
+  CFHashCode Hash() const override {
+    return static_cast<CFHashCode>(std::hash<std::string>()(path));
+  }
   std::string Describe() const override {
     return "file://" + path + (is_directory && path != "/" ? "/" : "");
   }
@@ -25,7 +29,9 @@ struct __CFURL : cf_standin::Object {
 
 namespace {
 
-const __CFURL* AsURL(CFURLRef ref) { return cf_standin::As<const __CFURL>(ref, cf_standin::kURLTypeID); }
+const __CFURL* AsURL(CFURLRef ref) {
+  return cf_standin::As<const __CFURL>(ref, cf_standin::kURLTypeID);
+}
 
 std::string WithoutTrailingSlashes(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -49,7 +55,8 @@ CFTypeID CFURLGetTypeID(void) { return cf_standin::kURLTypeID; }
 
 CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef allocator, CFStringRef filePath,
                                        CFURLPathStyle pathStyle, Boolean isDirectory) {
-  if (pathStyle != kCFURLPOSIXPathStyle || cf_standin::AsString(filePath) == nullptr) return nullptr;
+  if (pathStyle != kCFURLPOSIXPathStyle || cf_standin::AsString(filePath) == nullptr)
+    return nullptr;
   return cf_standin::NewFileURL(allocator, cf_standin::ToUTF8(filePath), isDirectory != 0);
 }
 
@@ -59,7 +66,8 @@ CFStringRef CFURLCopyFileSystemPath(CFURLRef anURL, CFURLPathStyle pathStyle) {
   return cf_standin::NewStringFromUTF8(kCFAllocatorDefault, url->path);
 }
 
-Boolean CFURLGetFileSystemRepresentation(CFURLRef anURL, Boolean, UInt8* buffer, CFIndex maxBufLen) {
+Boolean CFURLGetFileSystemRepresentation(CFURLRef anURL, Boolean, UInt8* buffer,
+                                         CFIndex maxBufLen) {
   const __CFURL* url = AsURL(anURL);
   if (url == nullptr || buffer == nullptr || static_cast<CFIndex>(url->path.size()) >= maxBufLen) {
     return false;

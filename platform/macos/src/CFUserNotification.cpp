@@ -33,9 +33,9 @@ void CopyText(CFStringRef text, char (&field)[N]) {
 
 extern "C" {
 
-SInt32 CFUserNotificationDisplayAlert(CFTimeInterval timeout, CFOptionFlags flags, CFURLRef, CFURLRef,
-                                      CFURLRef, CFStringRef alertHeader, CFStringRef alertMessage,
-                                      CFStringRef defaultButtonTitle,
+SInt32 CFUserNotificationDisplayAlert(CFTimeInterval timeout, CFOptionFlags flags, CFURLRef,
+                                      CFURLRef, CFURLRef, CFStringRef alertHeader,
+                                      CFStringRef alertMessage, CFStringRef defaultButtonTitle,
                                       CFStringRef alternateButtonTitle,
                                       CFStringRef otherButtonTitle, CFOptionFlags* responseFlags) {
   MacStandInAlert alert = {};

@@ -2,9 +2,8 @@
 // and close take the registry lock but never hold it while an entry point runs (an entry may open
 // other components); dispatch and instance storage take no lock, since render calls use them.
 #include <CarbonCore/Components.h>
-#include <MacStandIn/ComponentRegistry.h>
-
 #include <ComponentCallBlock.h>
+#include <MacStandIn/ComponentRegistry.h>
 
 #include <algorithm>
 #include <mutex>
@@ -84,8 +83,8 @@ void ForgetInstance(ComponentInstanceRecord* instance) {
 
 extern "C" {
 
-Component RegisterComponent(ComponentDescription* cd, ComponentRoutineUPP componentEntryPoint, SInt16,
-                            Handle, Handle, Handle) {
+Component RegisterComponent(ComponentDescription* cd, ComponentRoutineUPP componentEntryPoint,
+                            SInt16, Handle, Handle, Handle) {
   if (cd == nullptr || componentEntryPoint == nullptr) return nullptr;
   auto* component = new ComponentRecord;
   component->description = *cd;
@@ -126,9 +125,10 @@ Component FindNextComponent(Component aComponent, ComponentDescription* looking)
 long CountComponents(ComponentDescription* looking) {
   Registry& registry = TheRegistry();
   std::lock_guard<std::mutex> lock(registry.mutex);
-  return static_cast<long>(std::count_if(
-      registry.components.begin(), registry.components.end(),
-      [looking](const ComponentRecord* component) { return Matches(component->description, looking); }));
+  return static_cast<long>(std::count_if(registry.components.begin(), registry.components.end(),
+                                         [looking](const ComponentRecord* component) {
+                                           return Matches(component->description, looking);
+                                         }));
 }
 
 OSErr GetComponentInfo(Component aComponent, ComponentDescription* cd, Handle, Handle, Handle) {

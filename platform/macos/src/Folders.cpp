@@ -47,7 +47,8 @@ struct FolderRefContents {
 
 extern "C" {
 
-OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFolder, FSRef* foundRef) {
+OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFolder,
+                   FSRef* foundRef) {
   if (foundRef == nullptr) return paramErr;
   const char* relative = RelativeFolderPath(vRefNum, folderType);
   if (relative == nullptr) return fnfErr;

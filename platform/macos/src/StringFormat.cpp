@@ -12,13 +12,13 @@ namespace cf_standin {
 namespace {
 
 template <typename T>
-void AppendFormatted(const std::string& spec, T value, std::string* out) {
-  const int size = std::snprintf(nullptr, 0, spec.c_str(), value);
+void AppendFormatted(const std::string& directive, T value, std::string* out) {
+  const int size = std::snprintf(nullptr, 0, directive.c_str(), value);
   if (size <= 0) return;
-  std::string piece(static_cast<std::size_t>(size) + 1, '\0');
-  std::snprintf(&piece[0], piece.size(), spec.c_str(), value);
-  piece.resize(static_cast<std::size_t>(size));
-  *out += piece;
+  std::string formatted(static_cast<std::size_t>(size) + 1, '\0');
+  std::snprintf(&formatted[0], formatted.size(), directive.c_str(), value);
+  formatted.resize(static_cast<std::size_t>(size));
+  *out += formatted;
 }
 
 std::string ObjectText(CFTypeRef object) {
@@ -29,9 +29,9 @@ std::string ObjectText(CFTypeRef object) {
 }
 
 // Appends one signed or unsigned integer conversion of the given length modifier.
-void AppendInteger(const std::string& spec, const std::string& length, bool is_signed,
+void AppendInteger(const std::string& directive, const std::string& length, bool is_signed,
                    va_list* arguments, std::string* out) {
-  const std::string full = spec;
+  const std::string full = directive;
   if (length == "hh" || length == "h" || length.empty()) {
     if (is_signed) {
       AppendFormatted(full, va_arg(*arguments, int), out);
@@ -61,23 +61,23 @@ std::string FormatText(const std::string& format, va_list* arguments) {
       out += format[i++];
       continue;
     }
-    std::string spec = "%";
+    std::string directive = "%";
     ++i;
     while (i < format.size() && std::string("-+ #0").find(format[i]) != std::string::npos) {
-      spec += format[i++];
+      directive += format[i++];
     }
     if (i < format.size() && format[i] == '*') {
-      spec += std::to_string(va_arg(*arguments, int));
+      directive += std::to_string(va_arg(*arguments, int));
       ++i;
     }
-    while (i < format.size() && format[i] >= '0' && format[i] <= '9') spec += format[i++];
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9') directive += format[i++];
     if (i < format.size() && format[i] == '.') {
-      spec += format[i++];
+      directive += format[i++];
       if (i < format.size() && format[i] == '*') {
-        spec += std::to_string(va_arg(*arguments, int));
+        directive += std::to_string(va_arg(*arguments, int));
         ++i;
       }
-      while (i < format.size() && format[i] >= '0' && format[i] <= '9') spec += format[i++];
+      while (i < format.size() && format[i] >= '0' && format[i] <= '9') directive += format[i++];
     }
     std::string length;
     while (i < format.size() && std::string("hlqLztj").find(format[i]) != std::string::npos) {
@@ -86,31 +86,33 @@ std::string FormatText(const std::string& format, va_list* arguments) {
     if (i >= format.size()) break;
     const char conversion = format[i++];
     // size_t and ptrdiff_t are long on x86_64, and q is long long.
-    const std::string c_length = length == "q" ? "ll" : (length == "z" || length == "t" || length == "j") ? "l" : length;
+    const std::string c_length = length == "q"                                       ? "ll"
+                                 : (length == "z" || length == "t" || length == "j") ? "l"
+                                                                                     : length;
     switch (conversion) {
       case '%':
         out += '%';
         break;
       case 'd':
       case 'i':
-        AppendInteger(spec + c_length + conversion, c_length, true, arguments, &out);
+        AppendInteger(directive + c_length + conversion, c_length, true, arguments, &out);
         break;
       case 'u':
       case 'x':
       case 'X':
       case 'o':
-        AppendInteger(spec + c_length + conversion, c_length, false, arguments, &out);
+        AppendInteger(directive + c_length + conversion, c_length, false, arguments, &out);
         break;
       case 'c':
-        AppendFormatted(spec + conversion, va_arg(*arguments, int), &out);
+        AppendFormatted(directive + conversion, va_arg(*arguments, int), &out);
         break;
       case 's': {
         const char* text = va_arg(*arguments, const char*);
-        AppendFormatted(spec + 's', text == nullptr ? "(null)" : text, &out);
+        AppendFormatted(directive + 's', text == nullptr ? "(null)" : text, &out);
         break;
       }
       case 'p':
-        AppendFormatted(spec + 'p', va_arg(*arguments, void*), &out);
+        AppendFormatted(directive + 'p', va_arg(*arguments, void*), &out);
         break;
       case 'f':
       case 'F':
@@ -121,16 +123,16 @@ std::string FormatText(const std::string& format, va_list* arguments) {
       case 'a':
       case 'A':
         if (length == "L") {
-          AppendFormatted(spec + 'L' + conversion, va_arg(*arguments, long double), &out);
+          AppendFormatted(directive + 'L' + conversion, va_arg(*arguments, long double), &out);
         } else {
-          AppendFormatted(spec + conversion, va_arg(*arguments, double), &out);
+          AppendFormatted(directive + conversion, va_arg(*arguments, double), &out);
         }
         break;
       case '@':
-        AppendFormatted(spec + 's', ObjectText(va_arg(*arguments, CFTypeRef)).c_str(), &out);
+        AppendFormatted(directive + 's', ObjectText(va_arg(*arguments, CFTypeRef)).c_str(), &out);
         break;
       default:  // unknown conversions are printed as written
-        out += spec + length + conversion;
+        out += directive + length + conversion;
         break;
     }
   }

@@ -86,18 +86,24 @@ TEST_F(AudioUnitCallsTest, EveryCallPacksItsSelectorAndArgumentsInPublishedOrder
     std::vector<UInt64> slots;
   } cases[] = {
       {"Initialize", [&] { return AudioUnitInitialize(unit_); }, kAudioUnitInitializeSelect, {}},
-      {"Uninitialize", [&] { return AudioUnitUninitialize(unit_); }, kAudioUnitUninitializeSelect, {}},
+      {"Uninitialize",
+       [&] { return AudioUnitUninitialize(unit_); },
+       kAudioUnitUninitializeSelect,
+       {}},
       {"GetPropertyInfo",
        [&] { return AudioUnitGetPropertyInfo(unit_, 8, 1, 0, &size, &writable); },
        kAudioUnitGetPropertyInfoSelect,
        {8, 1, 0, Slot(&size), Slot(&writable)}},
-      {"GetProperty", [&] { return AudioUnitGetProperty(unit_, 2, 0, 3, &data, &size); },
+      {"GetProperty",
+       [&] { return AudioUnitGetProperty(unit_, 2, 0, 3, &data, &size); },
        kAudioUnitGetPropertySelect,
        {2, 0, 3, Slot(&data), Slot(&size)}},
-      {"SetProperty", [&] { return AudioUnitSetProperty(unit_, 14, 0, 0, &data, 4); },
+      {"SetProperty",
+       [&] { return AudioUnitSetProperty(unit_, 14, 0, 0, &data, 4); },
        kAudioUnitSetPropertySelect,
        {14, 0, 0, Slot(&data), 4}},
-      {"SetProperty null", [&] { return AudioUnitSetProperty(unit_, 21, 0, 0, no_data, 0); },
+      {"SetProperty null",
+       [&] { return AudioUnitSetProperty(unit_, 21, 0, 0, no_data, 0); },
        kAudioUnitSetPropertySelect,
        {21, 0, 0, 0, 0}},
       {"AddPropertyListener",
@@ -112,34 +118,45 @@ TEST_F(AudioUnitCallsTest, EveryCallPacksItsSelectorAndArgumentsInPublishedOrder
        [&] { return AudioUnitRemovePropertyListenerWithUserData(unit_, 36, ListenerProc, &data); },
        kAudioUnitRemovePropertyListenerWithUserDataSelect,
        {36, Slot(&ListenerProc), Slot(&data)}},
-      {"AddRenderNotify", [&] { return AudioUnitAddRenderNotify(unit_, NotifyProc, &data); },
+      {"AddRenderNotify",
+       [&] { return AudioUnitAddRenderNotify(unit_, NotifyProc, &data); },
        kAudioUnitAddRenderNotifySelect,
        {Slot(&NotifyProc), Slot(&data)}},
-      {"RemoveRenderNotify", [&] { return AudioUnitRemoveRenderNotify(unit_, NotifyProc, &size); },
+      {"RemoveRenderNotify",
+       [&] { return AudioUnitRemoveRenderNotify(unit_, NotifyProc, &size); },
        kAudioUnitRemoveRenderNotifySelect,
        {Slot(&NotifyProc), Slot(&size)}},
-      {"GetParameter", [&] { return AudioUnitGetParameter(unit_, 16, 0, 0, &value); },
+      {"GetParameter",
+       [&] { return AudioUnitGetParameter(unit_, 16, 0, 0, &value); },
        kAudioUnitGetParameterSelect,
        {16, 0, 0, Slot(&value)}},
-      {"SetParameter", [&] { return AudioUnitSetParameter(unit_, 3, 0, 0, 2.0f, 17); },
+      {"SetParameter",
+       [&] { return AudioUnitSetParameter(unit_, 3, 0, 0, 2.0f, 17); },
        kAudioUnitSetParameterSelect,
        {3, 0, 0, Slot(2.0f), 17}},
-      {"ScheduleParameters", [&] { return AudioUnitScheduleParameters(unit_, events, 2); },
+      {"ScheduleParameters",
+       [&] { return AudioUnitScheduleParameters(unit_, events, 2); },
        kAudioUnitScheduleParametersSelect,
        {Slot(&events[0]), 2}},
-      {"Render", [&] { return AudioUnitRender(unit_, &flags, &stamp, 0, 512, &list); },
+      {"Render",
+       [&] { return AudioUnitRender(unit_, &flags, &stamp, 0, 512, &list); },
        kAudioUnitRenderSelect,
        {Slot(&flags), Slot(&stamp), 0, 512, Slot(&list)}},
       {"Reset", [&] { return AudioUnitReset(unit_, 0, 0); }, kAudioUnitResetSelect, {0, 0}},
-      {"MIDIEvent", [&] { return MusicDeviceMIDIEvent(unit_, 0x90, 60, 100, 32); },
+      {"MIDIEvent",
+       [&] { return MusicDeviceMIDIEvent(unit_, 0x90, 60, 100, 32); },
        kMusicDeviceMIDIEventSelect,
        {0x90, 60, 100, 32}},
-      {"SysEx", [&] { return MusicDeviceSysEx(unit_, sysex, 3); }, kMusicDeviceSysExSelect,
+      {"SysEx",
+       [&] { return MusicDeviceSysEx(unit_, sysex, 3); },
+       kMusicDeviceSysExSelect,
        {Slot(&sysex[0]), 3}},
-      {"PrepareInstrument", [&] { return MusicDevicePrepareInstrument(unit_, 5); },
+      {"PrepareInstrument",
+       [&] { return MusicDevicePrepareInstrument(unit_, 5); },
        kMusicDevicePrepareInstrumentSelect,
        {5}},
-      {"ReleaseInstrument", [&] { return MusicDeviceReleaseInstrument(unit_, 6); },
+      {"ReleaseInstrument",
+       [&] { return MusicDeviceReleaseInstrument(unit_, 6); },
        kMusicDeviceReleaseInstrumentSelect,
        {6}},
       {"StartNote",
@@ -148,10 +165,14 @@ TEST_F(AudioUnitCallsTest, EveryCallPacksItsSelectorAndArgumentsInPublishedOrder
        },
        kMusicDeviceStartNoteSelect,
        {0xFFFFFFFFu, 0, Slot(&note), 8, Slot(&note_params)}},
-      {"StopNote", [&] { return MusicDeviceStopNote(unit_, 0, 60, 9); }, kMusicDeviceStopNoteSelect,
+      {"StopNote",
+       [&] { return MusicDeviceStopNote(unit_, 0, 60, 9); },
+       kMusicDeviceStopNoteSelect,
        {0, 60, 9}},
       {"CarbonViewCreate",
-       [&] { return AudioUnitCarbonViewCreate(unit_, other, window, nullptr, &point, &point, &control); },
+       [&] {
+         return AudioUnitCarbonViewCreate(unit_, other, window, nullptr, &point, &point, &control);
+       },
        kAudioUnitCarbonViewCreateSelect,
        {Slot(other), Slot(window), 0, Slot(&point), Slot(&point), Slot(&control)}},
   };
@@ -179,8 +200,9 @@ struct Upstream {
   AudioUnitRenderActionFlags* last_flags = nullptr;
 };
 
-OSStatus UpstreamRender(void* storage, AudioUnitRenderActionFlags* flags, const AudioTimeStamp* stamp,
-                        UInt32 bus, UInt32 frames, AudioBufferList* list) {
+OSStatus UpstreamRender(void* storage, AudioUnitRenderActionFlags* flags,
+                        const AudioTimeStamp* stamp, UInt32 bus, UInt32 frames,
+                        AudioBufferList* list) {
   auto* upstream = static_cast<Upstream*>(storage);
   if (frames > 64 || list->mNumberBuffers > 2) return kAudioUnitErr_TooManyFramesToProcess;
   upstream->last_stamp = stamp;
@@ -221,7 +243,8 @@ ComponentResult UpstreamEntry(ComponentParameters* params, Handle storage) {
   };
   switch (params->what) {
     case kComponentOpenSelect:
-      SetComponentInstanceStorage(arg(ComponentInstance(), 0), reinterpret_cast<Handle>(new Upstream));
+      SetComponentInstanceStorage(arg(ComponentInstance(), 0),
+                                  reinterpret_cast<Handle>(new Upstream));
       return noErr;
     case kComponentCloseSelect:
       delete upstream;
@@ -263,8 +286,9 @@ TEST_F(UpstreamUnitTest, RenderReachesTheUpstreamUnitWithTheCallersRecords) {
   AudioTimeStamp stamp = {};
   stamp.mSampleTime = 1024;
   stamp.mFlags = kAudioTimeStampSampleTimeValid;
-  ASSERT_EQ(AudioUnitRender(unit_, &flags, &stamp, 1, 16, reinterpret_cast<AudioBufferList*>(&list)),
-            noErr);
+  ASSERT_EQ(
+      AudioUnitRender(unit_, &flags, &stamp, 1, 16, reinterpret_cast<AudioBufferList*>(&list)),
+      noErr);
   EXPECT_EQ(left[0], 1000.0f);
   EXPECT_EQ(left[15], 1015.0f);
   EXPECT_EQ(right[3], 1103.0f);
@@ -282,8 +306,9 @@ TEST_F(UpstreamUnitTest, NullDataPointersComeBackPointingAtTheUpstreamMemory) {
   auto* upstream = reinterpret_cast<Upstream*>(GetComponentInstanceStorage(unit_));
   EXPECT_EQ(list.mBuffers[0].mData, upstream->memory[0]);
   EXPECT_EQ(static_cast<float*>(list.mBuffers[1].mData)[7], 107.0f);
-  EXPECT_EQ(AudioUnitRender(unit_, &flags, &stamp, 0, 65, reinterpret_cast<AudioBufferList*>(&list)),
-            kAudioUnitErr_TooManyFramesToProcess);
+  EXPECT_EQ(
+      AudioUnitRender(unit_, &flags, &stamp, 0, 65, reinterpret_cast<AudioBufferList*>(&list)),
+      kAudioUnitErr_TooManyFramesToProcess);
 }
 
 TEST_F(UpstreamUnitTest, GetPropertyReadsTheUpstreamFormatAndFastRenderFunction) {

@@ -89,8 +89,8 @@ TEST_F(CFArrayTest, ArraysOfEqualValuesAreEqual) {
   CFArrayRef z = CFArrayCreate(kCFAllocatorDefault, reversed, 2, &kCFTypeArrayCallBacks);
   EXPECT_TRUE(CFEqual(x, y));
   EXPECT_FALSE(CFEqual(x, z));
-  for (CFTypeRef object : {CFTypeRef(x), CFTypeRef(y), CFTypeRef(z), CFTypeRef(a1), CFTypeRef(a2),
-                           CFTypeRef(b)}) {
+  for (CFTypeRef object :
+       {CFTypeRef(x), CFTypeRef(y), CFTypeRef(z), CFTypeRef(a1), CFTypeRef(a2), CFTypeRef(b)}) {
     CFRelease(object);
   }
 }

@@ -33,10 +33,12 @@ TEST_F(CFDictionaryTest, ClassInfoStyleEntriesRoundTripThroughEqualKeys) {
   ASSERT_EQ(CFDictionaryGetCount(dictionary), 4);
 
   SInt32 version = 0;
-  auto version_number = static_cast<CFNumberRef>(CFDictionaryGetValue(dictionary, CFSTR("version")));
+  auto version_number =
+      static_cast<CFNumberRef>(CFDictionaryGetValue(dictionary, CFSTR("version")));
   ASSERT_TRUE(CFNumberGetValue(version_number, kCFNumberSInt32Type, &version));
   EXPECT_EQ(version, 65538);
-  EXPECT_EQ(Utf8Of(static_cast<CFStringRef>(CFDictionaryGetValue(dictionary, CFSTR("name")))), "Init");
+  EXPECT_EQ(Utf8Of(static_cast<CFStringRef>(CFDictionaryGetValue(dictionary, CFSTR("name")))),
+            "Init");
   auto stored = static_cast<CFDataRef>(CFDictionaryGetValue(dictionary, CFSTR("data")));
   ASSERT_EQ(CFDataGetLength(stored), 8);
   EXPECT_EQ(CFDataGetBytePtr(stored)[7], 0x3F);
@@ -58,8 +60,8 @@ TEST_F(CFDictionaryTest, SetReplacesTheValueAndReleasesTheOldOne) {
 
   CFDictionarySetValue(dictionary, key, new_value);  // the same value again stays alive
   EXPECT_EQ(CFGetRetainCount(new_value), 2);
-  for (CFTypeRef object : {CFTypeRef(dictionary), CFTypeRef(key), CFTypeRef(old_value),
-                           CFTypeRef(new_value)}) {
+  for (CFTypeRef object :
+       {CFTypeRef(dictionary), CFTypeRef(key), CFTypeRef(old_value), CFTypeRef(new_value)}) {
     CFRelease(object);
   }
 }
@@ -121,9 +123,9 @@ TEST_F(CFDictionaryTest, CreateFromArraysKeepsTheLastValueOfARepeatedKey) {
   CFStringRef last = MakeString("last");
   const void* keys[] = {CFSTR("name"), CFSTR("name")};
   const void* values[] = {first, last};
-  CFDictionaryRef dictionary = CFDictionaryCreate(kCFAllocatorDefault, keys, values, 2,
-                                                  &kCFTypeDictionaryKeyCallBacks,
-                                                  &kCFTypeDictionaryValueCallBacks);
+  CFDictionaryRef dictionary =
+      CFDictionaryCreate(kCFAllocatorDefault, keys, values, 2, &kCFTypeDictionaryKeyCallBacks,
+                         &kCFTypeDictionaryValueCallBacks);
   EXPECT_EQ(CFDictionaryGetCount(dictionary), 1);
   EXPECT_EQ(CFDictionaryGetValue(dictionary, CFSTR("name")), last);
   EXPECT_EQ(CFGetRetainCount(first), 1);

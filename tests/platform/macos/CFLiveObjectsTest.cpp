@@ -145,8 +145,10 @@ TEST_F(CFLiveObjectsTest, TypeIdsTellObjectsApart) {
   const struct {
     CFTypeRef object;
     CFTypeID type;
-  } cases[] = {{string, CFStringGetTypeID()},    {number, CFNumberGetTypeID()},
-               {data, CFDataGetTypeID()},        {array, CFArrayGetTypeID()},
+  } cases[] = {{string, CFStringGetTypeID()},
+               {number, CFNumberGetTypeID()},
+               {data, CFDataGetTypeID()},
+               {array, CFArrayGetTypeID()},
                {dictionary, CFDictionaryGetTypeID()}};
   for (const auto& entry : cases) {
     EXPECT_EQ(CFGetTypeID(entry.object), entry.type);

@@ -94,8 +94,8 @@ TEST_F(CFNumberTest, ValuesConvertBetweenTypesAndReportLoss) {
       {kCFNumberSInt8Type, -5, kCFNumberDoubleType, -5, true},
   };
   for (const auto& entry : cases) {
-    SCOPED_TRACE(::testing::Message() << entry.value << " as " << entry.made_as << " read as "
-                                      << entry.read_as);
+    SCOPED_TRACE(::testing::Message()
+                 << entry.value << " as " << entry.made_as << " read as " << entry.read_as);
     CFNumberRef number = MakeNumber(entry.made_as, entry.value);
     ASSERT_NE(number, nullptr);
     bool exact = false;

@@ -17,7 +17,10 @@ struct DecodeCase {
 const DecodeCase kDecodeCases[] = {
     {"ascii", kCFStringEncodingUTF8, "Vantorel", 8, "Vantorel"},
     {"empty", kCFStringEncodingUTF8, "", 0, ""},
-    {"two-byte", kCFStringEncodingUTF8, "Gr\xC3\xBC\xC3\x9F" "e", 5, "Grüße"},
+    {"two-byte", kCFStringEncodingUTF8,
+     "Gr\xC3\xBC\xC3\x9F"
+     "e",
+     5, "Grüße"},
     {"three-byte", kCFStringEncodingUTF8, "\xE2\x82\xAC", 1, "€"},
     {"surrogate pair", kCFStringEncodingUTF8, "\xF0\x9D\x84\x9E", 2, "𝄞"},
     {"truncated", kCFStringEncodingUTF8, "\xC3", 0, nullptr},
@@ -36,7 +39,8 @@ const DecodeCase kDecodeCases[] = {
 TEST_F(CFStringTest, CreationDecodesEachEncodingOrRefusesInvalidBytes) {
   for (const DecodeCase& entry : kDecodeCases) {
     SCOPED_TRACE(entry.name);
-    CFStringRef string = CFStringCreateWithCString(kCFAllocatorDefault, entry.bytes, entry.encoding);
+    CFStringRef string =
+        CFStringCreateWithCString(kCFAllocatorDefault, entry.bytes, entry.encoding);
     if (entry.utf8 == nullptr) {
       EXPECT_EQ(string, nullptr);
       continue;
@@ -52,7 +56,8 @@ TEST_F(CFStringTest, TextComesBackInTheEncodingItWasMadeFrom) {
   for (const DecodeCase& entry : kDecodeCases) {
     if (entry.utf8 == nullptr) continue;
     SCOPED_TRACE(entry.name);
-    CFStringRef string = CFStringCreateWithCString(kCFAllocatorDefault, entry.bytes, entry.encoding);
+    CFStringRef string =
+        CFStringCreateWithCString(kCFAllocatorDefault, entry.bytes, entry.encoding);
     char buffer[64];
     ASSERT_TRUE(CFStringGetCString(string, buffer, sizeof(buffer), entry.encoding));
     EXPECT_EQ(std::string(buffer), entry.bytes);
@@ -108,10 +113,13 @@ TEST_F(CFStringTest, CompareOrdersByCodeUnit) {
     CFStringCompareFlags flags;
     CFComparisonResult expected;
   } cases[] = {
-      {"a", "b", 0, kCFCompareLessThan},          {"b", "a", 0, kCFCompareGreaterThan},
-      {"Init", "Init", 0, kCFCompareEqualTo},     {"init", "INIT", 0, kCFCompareGreaterThan},
+      {"a", "b", 0, kCFCompareLessThan},
+      {"b", "a", 0, kCFCompareGreaterThan},
+      {"Init", "Init", 0, kCFCompareEqualTo},
+      {"init", "INIT", 0, kCFCompareGreaterThan},
       {"init", "INIT", kCFCompareCaseInsensitive, kCFCompareEqualTo},
-      {"Init", "Init 2", 0, kCFCompareLessThan},  {"", "", 0, kCFCompareEqualTo},
+      {"Init", "Init 2", 0, kCFCompareLessThan},
+      {"", "", 0, kCFCompareEqualTo},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(std::string(entry.left) + " vs " + entry.right);
@@ -140,8 +148,8 @@ TEST_F(CFStringTest, CopiesAreEqualByValue) {
 CFStringRef Format(CFStringRef format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  CFStringRef result = CFStringCreateWithFormatAndArguments(kCFAllocatorDefault, nullptr, format,
-                                                            arguments);
+  CFStringRef result =
+      CFStringCreateWithFormatAndArguments(kCFAllocatorDefault, nullptr, format, arguments);
   va_end(arguments);
   return result;
 }

@@ -15,7 +15,8 @@ std::string PathOf(CFURLRef url) {
 
 TEST_F(CFURLBundleTest, FileURLsKeepThePathWithoutTrailingSlashes) {
   CFStringRef path = MakeString("/Library/Audio/Plug-Ins/Components/Vantorel.component/");
-  CFURLRef url = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, path, kCFURLPOSIXPathStyle, true);
+  CFURLRef url =
+      CFURLCreateWithFileSystemPath(kCFAllocatorDefault, path, kCFURLPOSIXPathStyle, true);
   CFRelease(path);
   ASSERT_NE(url, nullptr);
   EXPECT_EQ(PathOf(url), "/Library/Audio/Plug-Ins/Components/Vantorel.component");
@@ -30,8 +31,8 @@ TEST_F(CFURLBundleTest, FileURLsKeepThePathWithoutTrailingSlashes) {
 }
 
 TEST_F(CFURLBundleTest, OnlyPosixPathsAreUnderstood) {
-  EXPECT_EQ(CFURLCreateWithFileSystemPath(kCFAllocatorDefault, CFSTR("C:\\x"), kCFURLWindowsPathStyle,
-                                          false),
+  EXPECT_EQ(CFURLCreateWithFileSystemPath(kCFAllocatorDefault, CFSTR("C:\\x"),
+                                          kCFURLWindowsPathStyle, false),
             nullptr);
   CFURLRef root =
       CFURLCreateWithFileSystemPath(kCFAllocatorDefault, CFSTR("/"), kCFURLPOSIXPathStyle, true);
@@ -41,7 +42,8 @@ TEST_F(CFURLBundleTest, OnlyPosixPathsAreUnderstood) {
 }
 
 TEST_F(CFURLBundleTest, RegisteredBundlesAreFoundByAnEqualIdentifier) {
-  CFBundleRef bundle = MacStandIn_RegisterBundle("com.tavoaudio.vantorel.test", "/tmp/Vantorel.component");
+  CFBundleRef bundle =
+      MacStandIn_RegisterBundle("com.tavoaudio.vantorel.test", "/tmp/Vantorel.component");
   EXPECT_EQ(LiveSinceStart(), 0);  // bundles live as long as the process and never count
   EXPECT_EQ(CFGetTypeID(bundle), CFBundleGetTypeID());
 

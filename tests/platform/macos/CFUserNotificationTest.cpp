@@ -35,8 +35,8 @@ TEST(CFUserNotification, AnAlertIsRecordedAndAnsweredWithTheChosenResponse) {
 TEST(CFUserNotification, MissingButtonTitlesAreRecordedAsMissing) {
   CFStringRef message =
       CFStringCreateWithCString(kCFAllocatorDefault, "Caf\x8E", kCFStringEncodingMacRoman);
-  EXPECT_EQ(CFUserNotificationDisplayAlert(0, 1, nullptr, nullptr, nullptr, nullptr, message, nullptr,
-                                           nullptr, nullptr, nullptr),
+  EXPECT_EQ(CFUserNotificationDisplayAlert(0, 1, nullptr, nullptr, nullptr, nullptr, message,
+                                           nullptr, nullptr, nullptr, nullptr),
             0);
   CFRelease(message);
   MacStandInAlert alert = {};

@@ -107,8 +107,9 @@ TEST_F(ComponentRegistryTest, InfoAnswersForTheComponentAndForItsInstances) {
   }
   ComponentDescription info = {};
   long unknown = 0;
-  EXPECT_EQ(GetComponentInfo(reinterpret_cast<Component>(&unknown), &info, nullptr, nullptr, nullptr),
-            invalidComponentID);
+  EXPECT_EQ(
+      GetComponentInfo(reinterpret_cast<Component>(&unknown), &info, nullptr, nullptr, nullptr),
+      invalidComponentID);
   EXPECT_EQ(CloseComponent(instance), noErr);
 }
 
@@ -213,7 +214,8 @@ ComponentResult NestingEntry(ComponentParameters* params, Handle storage) {
 TEST_F(ComponentRegistryTest, AnEntryMayOpenAndCloseOtherComponents) {
   gInnerComponent = component_;
   ComponentDescription outer_description = {0x61756678, 0x4E657374, 0x54617664, 0, 0};
-  Component outer = RegisterComponent(&outer_description, NestingEntry, 0, nullptr, nullptr, nullptr);
+  Component outer =
+      RegisterComponent(&outer_description, NestingEntry, 0, nullptr, nullptr, nullptr);
   const long open = MacStandIn_OpenInstanceCount();
   ComponentInstance instance = OpenComponent(outer);
   ASSERT_NE(instance, nullptr);

@@ -1,11 +1,11 @@
 #include <CoreServices/CoreServices.h>
 #include <MacStandIn/SystemQueries.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -37,7 +37,8 @@ TEST_F(FoldersTest, SharedUserDataIsCreatedOnRequestAndGivesItsPath) {
 
   // Now that it exists it is found without creation, as the same reference.
   FSRef again;
-  ASSERT_EQ(FSFindFolder(kLocalDomain, kSharedUserDataFolderType, kDontCreateFolder, &again), noErr);
+  ASSERT_EQ(FSFindFolder(kLocalDomain, kSharedUserDataFolderType, kDontCreateFolder, &again),
+            noErr);
   EXPECT_EQ(std::memcmp(&ref, &again, sizeof(FSRef)), 0);
 }
 
@@ -45,7 +46,8 @@ TEST_F(FoldersTest, UnknownFoldersAndInvalidArgumentsAreRefused) {
   FSRef ref;
   EXPECT_EQ(FSFindFolder(kUserDomain, kSharedUserDataFolderType, kCreateFolder, &ref), fnfErr);
   EXPECT_EQ(FSFindFolder(kLocalDomain, 0x70726566 /* 'pref' */, kCreateFolder, &ref), fnfErr);
-  EXPECT_EQ(FSFindFolder(kLocalDomain, kSharedUserDataFolderType, kCreateFolder, nullptr), paramErr);
+  EXPECT_EQ(FSFindFolder(kLocalDomain, kSharedUserDataFolderType, kCreateFolder, nullptr),
+            paramErr);
   FSRef blank = {};
   UInt8 path[64];
   EXPECT_EQ(FSRefMakePath(&blank, path, sizeof(path)), paramErr);

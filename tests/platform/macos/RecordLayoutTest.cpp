@@ -62,7 +62,8 @@ TEST(RecordLayout, FieldsSitWhereHostsWriteThem) {
       {"ComponentParameters.what", offsetof(ComponentParameters, what), 2},
       {"ComponentParameters.params", offsetof(ComponentParameters, params), 8},
       {"AudioUnitParameterEvent.eventValues", offsetof(AudioUnitParameterEvent, eventValues), 16},
-      {"AudioUnitValueFromString.outValue", offsetof(AudioUnitParameterValueFromString, outValue), 16},
+      {"AudioUnitValueFromString.outValue", offsetof(AudioUnitParameterValueFromString, outValue),
+       16},
       {"MusicDeviceNoteParams.mVelocity", offsetof(MusicDeviceNoteParams, mVelocity), 8},
   };
   for (const auto& entry : cases) EXPECT_EQ(entry.offset, entry.expected) << entry.name;
@@ -92,8 +93,8 @@ TEST(RecordLayout, StatusCodesAndCodesHaveTheirPublishedValues) {
        kAudioUnitParameterFlag_IsReadable | kAudioUnitParameterFlag_HasCFNameString |
            kAudioUnitParameterFlag_CFNameRelease,
        0x48000010},
-      {"writable meta flags", kAudioUnitParameterFlag_IsWritable | kAudioUnitParameterFlag_IsElementMeta,
-       0xA0000000LL},
+      {"writable meta flags",
+       kAudioUnitParameterFlag_IsWritable | kAudioUnitParameterFlag_IsElementMeta, 0xA0000000LL},
       {"float packed non-interleaved",
        kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved, 41},
       {"kAudioChannelLayoutTag_Stereo", kAudioChannelLayoutTag_Stereo, 0x650002},

@@ -22,12 +22,12 @@ typedef UInt32 AUParameterEventType;
 
 // Component types and the maker code of the system's own units.
 enum {
-  kAudioUnitType_Output = 0x61756F75,          // 'auou'
-  kAudioUnitType_MusicDevice = 0x61756D75,     // 'aumu'
-  kAudioUnitType_MusicEffect = 0x61756D66,     // 'aumf'
-  kAudioUnitType_Effect = 0x61756678,          // 'aufx'
-  kAudioUnitType_Generator = 0x6175676E,       // 'augn'
-  kAudioUnitManufacturer_Apple = 0x6170706C    // 'appl'
+  kAudioUnitType_Output = 0x61756F75,        // 'auou'
+  kAudioUnitType_MusicDevice = 0x61756D75,   // 'aumu'
+  kAudioUnitType_MusicEffect = 0x61756D66,   // 'aumf'
+  kAudioUnitType_Effect = 0x61756678,        // 'aufx'
+  kAudioUnitType_Generator = 0x6175676E,     // 'augn'
+  kAudioUnitManufacturer_Apple = 0x6170706C  // 'appl'
 };
 
 // Selectors of the audio unit calls.
@@ -132,7 +132,8 @@ typedef OSStatus (*AudioUnitRenderProc)(void* inComponentStorage,
 
 #if defined(__x86_64__)
 static_assert(sizeof(AudioUnitParameterEvent) == 32, "AudioUnitParameterEvent size");
-static_assert(offsetof(AudioUnitParameterEvent, eventValues) == 16, "AudioUnitParameterEvent values");
+static_assert(offsetof(AudioUnitParameterEvent, eventValues) == 16,
+              "AudioUnitParameterEvent values");
 #endif
 
 #ifdef __cplusplus
@@ -143,9 +144,9 @@ extern "C" {
 // that is not open). Main thread unless noted.
 OSStatus AudioUnitInitialize(AudioUnit inUnit);
 OSStatus AudioUnitUninitialize(AudioUnit inUnit);
-OSStatus AudioUnitGetPropertyInfo(AudioUnit inUnit, AudioUnitPropertyID inID, AudioUnitScope inScope,
-                                  AudioUnitElement inElement, UInt32* outDataSize,
-                                  Boolean* outWritable);
+OSStatus AudioUnitGetPropertyInfo(AudioUnit inUnit, AudioUnitPropertyID inID,
+                                  AudioUnitScope inScope, AudioUnitElement inElement,
+                                  UInt32* outDataSize, Boolean* outWritable);
 // Any thread; the upstream pull of a render asks it for formats and fast-dispatch functions.
 OSStatus AudioUnitGetProperty(AudioUnit inUnit, AudioUnitPropertyID inID, AudioUnitScope inScope,
                               AudioUnitElement inElement, void* outData, UInt32* ioDataSize);
@@ -169,7 +170,8 @@ OSStatus AudioUnitSetParameter(AudioUnit inUnit, AudioUnitParameterID inID, Audi
                                AudioUnitElement inElement, AudioUnitParameterValue inValue,
                                UInt32 inBufferOffsetInFrames);
 // Audio thread, before the render the events belong to.
-OSStatus AudioUnitScheduleParameters(AudioUnit inUnit, const AudioUnitParameterEvent* inParameterEvent,
+OSStatus AudioUnitScheduleParameters(AudioUnit inUnit,
+                                     const AudioUnitParameterEvent* inParameterEvent,
                                      UInt32 inNumParamEvents);
 // Audio thread: renders inNumberFrames frames of output bus inOutputBusNumber into ioData.
 // Allocates nothing and takes no lock of its own.

@@ -103,15 +103,13 @@ typedef OSStatus (*HostCallback_GetMusicalTimeLocation)(void* inHostUserData,
 typedef OSStatus (*HostCallback_GetTransportState)(void* inHostUserData, Boolean* outIsPlaying,
                                                    Boolean* outTransportStateChanged,
                                                    Float64* outCurrentSampleInTimeLine,
-                                                   Boolean* outIsCycling, Float64* outCycleStartBeat,
+                                                   Boolean* outIsCycling,
+                                                   Float64* outCycleStartBeat,
                                                    Float64* outCycleEndBeat);
-typedef OSStatus (*HostCallback_GetTransportState2)(void* inHostUserData, Boolean* outIsPlaying,
-                                                    Boolean* outIsRecording,
-                                                    Boolean* outTransportStateChanged,
-                                                    Float64* outCurrentSampleInTimeLine,
-                                                    Boolean* outIsCycling,
-                                                    Float64* outCycleStartBeat,
-                                                    Float64* outCycleEndBeat);
+typedef OSStatus (*HostCallback_GetTransportState2)(
+    void* inHostUserData, Boolean* outIsPlaying, Boolean* outIsRecording,
+    Boolean* outTransportStateChanged, Float64* outCurrentSampleInTimeLine, Boolean* outIsCycling,
+    Float64* outCycleStartBeat, Float64* outCycleEndBeat);
 
 // The host's callbacks with their user data. Older hosts pass only the first four fields (32
 // bytes); transportStateProc2 came later.
@@ -223,7 +221,8 @@ struct AudioUnitParameterValueFromString {
 };
 typedef struct AudioUnitParameterValueFromString AudioUnitParameterValueFromString;
 
-// The host's name and its version number (major in bits 24 to 31, minor 20 to 23, bug fix 16 to 19).
+// The host's name and its version number (major in bits 24 to 31, minor 20 to 23, bug fix 16 to
+// 19).
 struct AUHostVersionIdentifier {
   CFStringRef hostName;
   UInt32 hostVersion;

@@ -13,7 +13,7 @@ typedef SInt32 ComponentResult;  // status of a component call; signed 32-bit on
 
 struct ComponentRecord;
 struct ComponentInstanceRecord;
-typedef struct ComponentRecord* Component;  // a registered component
+typedef struct ComponentRecord* Component;                  // a registered component
 typedef struct ComponentInstanceRecord* ComponentInstance;  // one opened instance of it
 
 // What a component is (type, subtype, manufacturer codes) and its flags; in a search, zero codes
@@ -41,7 +41,8 @@ struct ComponentParameters {
 };
 typedef struct ComponentParameters ComponentParameters;
 
-typedef ComponentResult (*ComponentRoutineProcPtr)(ComponentParameters* cp, Handle componentStorage);
+typedef ComponentResult (*ComponentRoutineProcPtr)(ComponentParameters* cp,
+                                                   Handle componentStorage);
 typedef ComponentRoutineProcPtr ComponentRoutineUPP;
 
 // Selectors every component answers.

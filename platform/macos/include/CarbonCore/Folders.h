@@ -26,7 +26,8 @@ extern "C" {
 
 // Finds the folder of `folderType` in the domain `vRefNum`, creating it when `createFolder` is
 // set; fnfErr when it is unknown or missing, paramErr for a null reference. Any thread.
-OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFolder, FSRef* foundRef);
+OSErr FSFindFolder(FSVolumeRefNum vRefNum, OSType folderType, Boolean createFolder,
+                   FSRef* foundRef);
 
 #ifdef __cplusplus
 }

@@ -101,8 +101,7 @@ enum {
   kAudioTimeStampRateScalarValid = 1u << 2,
   kAudioTimeStampWordClockTimeValid = 1u << 3,
   kAudioTimeStampSMPTETimeValid = 1u << 4,
-  kAudioTimeStampSampleHostTimeValid =
-      kAudioTimeStampSampleTimeValid | kAudioTimeStampHostTimeValid
+  kAudioTimeStampSampleHostTimeValid = kAudioTimeStampSampleTimeValid | kAudioTimeStampHostTimeValid
 };
 
 typedef UInt32 AudioChannelLayoutTag;  // layout family in the top 16 bits, channel count below

@@ -44,7 +44,7 @@ extern "C" {
 extern const CFAllocatorRef kCFAllocatorDefault;        // null: the current default allocator
 extern const CFAllocatorRef kCFAllocatorSystemDefault;  // the system heap
 extern const CFAllocatorRef kCFAllocatorMalloc;         // malloc and free
-extern const CFAllocatorRef kCFAllocatorNull;           // allocates nothing; objects made with it fail
+extern const CFAllocatorRef kCFAllocatorNull;  // allocates nothing; objects made with it fail
 
 // Allocates `size` bytes with the allocator (null for size 0 or kCFAllocatorNull).
 void* CFAllocatorAllocate(CFAllocatorRef allocator, CFIndex size, CFOptionFlags hint);

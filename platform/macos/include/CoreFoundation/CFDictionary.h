@@ -1,4 +1,5 @@
-// Dictionaries of key-value pairs; the callbacks decide how keys and values are retained and compared.
+// Dictionaries of key-value pairs; the callbacks decide how keys and values are retained and
+// compared.
 #ifndef VANTOREL_MACOS_CFDICTIONARY_H
 #define VANTOREL_MACOS_CFDICTIONARY_H
 

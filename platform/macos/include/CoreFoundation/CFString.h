@@ -48,8 +48,9 @@ CFStringRef CFStringCreateWithCStringNoCopy(CFAllocatorRef alloc, const char* cS
                                             CFAllocatorRef contentsDeallocator);
 // A new string from printf-style `format`; %@ inserts a string's text or another object's
 // description. `formatOptions` is not used.
-CFStringRef CFStringCreateWithFormat(CFAllocatorRef alloc, const struct __CFDictionary* formatOptions,
-                                     CFStringRef format, ...);
+CFStringRef CFStringCreateWithFormat(CFAllocatorRef alloc,
+                                     const struct __CFDictionary* formatOptions, CFStringRef format,
+                                     ...);
 CFStringRef CFStringCreateWithFormatAndArguments(CFAllocatorRef alloc,
                                                  const struct __CFDictionary* formatOptions,
                                                  CFStringRef format, va_list arguments);
@@ -59,7 +60,7 @@ CFStringRef CFStringCreateCopy(CFAllocatorRef alloc, CFStringRef theString);
 CFIndex CFStringGetLength(CFStringRef theString);
 // The UTF-16 code unit at `idx`.
 UniChar CFStringGetCharacterAtIndex(CFStringRef theString, CFIndex idx);
-// Most bytes that `length` code units can take in `encoding` (no terminator counted); 
+// Most bytes that `length` code units can take in `encoding` (no terminator counted);
 // kCFNotFound for an unsupported encoding.
 CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encoding);
 // Writes the text and a terminator into `buffer` of `bufferSize` bytes; false (buffer left
