@@ -104,6 +104,7 @@ class IGraphicsHeadless : public IGraphics {
   // Opens the (invisible) window and marks every control dirty, so that the first tick draws
   // the whole editor.
   void* OpenWindow(void* parent) override;
+  using IGraphics::OpenWindow;  // the view component's form keeps the base's answer
   void CloseWindow() override { mOpen = false; }
   void* GetWindow() override { return mOpen ? this : nullptr; }
   bool GetTextFromClipboard(WDL_String* text) override;
