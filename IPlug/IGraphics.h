@@ -198,8 +198,7 @@ class IGraphics {
   bool DrawRect(const IColor* colour, IRECT* rect);
   // From radiusFrom to radiusTo about (cx, cy) at angle radians (0 up, clockwise).
   bool DrawRadialLine(const IColor* colour, float cx, float cy, float angle, float radiusFrom,
-                      float radiusTo, const IChannelBlend* blend = nullptr,
-                      bool antiAlias = false);
+                      float radiusTo, const IChannelBlend* blend = nullptr, bool antiAlias = false);
   // The pixel at (x, y) of the draw bitmap; transparent outside it.
   IColor GetPoint(int x, int y);
   // The draw bitmap's pixel memory; null before PrepDraw.

@@ -48,8 +48,8 @@ bool SetNativeFont(LICE_IFont* font, const IText* text, int height) {
   const unsigned italic = text->Style == IText::kStyleItalic ? 1 : 0;
   const unsigned quality =
       VANTOREL_WINDOWS ? WinFontQuality(text->Quality) : MacFontQuality(text->Quality);
-  HFONT native = CreateFont(height, 0, angle, angle, weight, italic, 0, 0, 0, 0, 0, quality, 0,
-                            text->Font);
+  HFONT native =
+      CreateFont(height, 0, angle, angle, weight, italic, 0, 0, 0, 0, 0, quality, 0, text->Font);
   if (!native) return false;
   font->SetFromHFont(native, kCachedFontFlags);
   return true;
@@ -64,7 +64,8 @@ IBitmap IGraphics::LoadIBitmap(int id, const char* name, int frameCount, bool ho
     // first entry wins later lookups and both are freed at unload.
     bitmap = OSLoadBitmap(id, name);
     // A bitmap that could not be loaded is not cached, so that a later call may try again.
-    if (!bitmap || !s_bitmapCache.Add(bitmap, id)) return IBitmap(nullptr, 0, 0, frameCount, horizontal);
+    if (!bitmap || !s_bitmapCache.Add(bitmap, id))
+      return IBitmap(nullptr, 0, 0, frameCount, horizontal);
   }
   return IBitmap(bitmap, bitmap->getWidth(), bitmap->getHeight(), frameCount, horizontal);
 }

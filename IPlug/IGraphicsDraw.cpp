@@ -117,8 +117,7 @@ bool IGraphics::ForcePixel(const IColor* colour, int x, int y) {
 bool IGraphics::DrawLine(const IColor* colour, float x1, float y1, float x2, float y2,
                          const IChannelBlend* blend, bool antiAlias) {
   LICE_Line(DrawBitmapSurface, static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
-            static_cast<int>(y2), ToPixel(colour), BlendWeight(blend), BlendMode(blend),
-            antiAlias);
+            static_cast<int>(y2), ToPixel(colour), BlendWeight(blend), BlendMode(blend), antiAlias);
   return true;
 }
 
@@ -136,16 +135,16 @@ bool IGraphics::DrawCircle(const IColor* colour, float cx, float cy, float r,
   return true;
 }
 
-bool IGraphics::RoundRect(const IColor* colour, IRECT* rect, const IChannelBlend* blend,
-                          int radius, bool antiAlias) {
+bool IGraphics::RoundRect(const IColor* colour, IRECT* rect, const IChannelBlend* blend, int radius,
+                          bool antiAlias) {
   LICE_RoundRect(DrawBitmapSurface, static_cast<float>(rect->Left), static_cast<float>(rect->Top),
                  static_cast<float>(rect->W()), static_cast<float>(rect->H()), radius,
                  ToPixel(colour), BlendWeight(blend), BlendMode(blend), antiAlias);
   return true;
 }
 
-bool IGraphics::FillRoundRect(const IColor* colour, IRECT* rect, const IChannelBlend* blend,
-                              int cr, bool antiAlias) {
+bool IGraphics::FillRoundRect(const IColor* colour, IRECT* rect, const IChannelBlend* blend, int cr,
+                              bool antiAlias) {
   const int l = rect->Left, t = rect->Top, r = rect->Right, b = rect->Bottom;
   const int w = rect->W(), h = rect->H();
   const LICE_pixel pixel = ToPixel(colour);
@@ -179,8 +178,8 @@ bool IGraphics::FillCircle(const IColor* colour, int cx, int cy, float r,
 
 bool IGraphics::FillTriangle(const IColor* colour, int x1, int y1, int x2, int y2, int x3, int y3,
                              IChannelBlend* blend) {
-  LICE_FillTriangle(DrawBitmapSurface, x1, y1, x2, y2, x3, y3, ToPixel(colour),
-                    BlendWeight(blend), BlendMode(blend));
+  LICE_FillTriangle(DrawBitmapSurface, x1, y1, x2, y2, x3, y3, ToPixel(colour), BlendWeight(blend),
+                    BlendMode(blend));
   return true;
 }
 

@@ -33,7 +33,8 @@ void IGraphics::PromptUserInput(IControl* control, IParam* param, IRECT* area) {
   }
   // The chosen position is taken as the parameter's plain value.
   if (CreateIPopupMenu(&menu, area)) {
-    control->SetValueFromUserInput(param->GetNormalized(static_cast<double>(menu.GetChosenIndex())));
+    control->SetValueFromUserInput(
+        param->GetNormalized(static_cast<double>(menu.GetChosenIndex())));
   }
 }
 

@@ -22,8 +22,8 @@ IRECT IRECT::Union(const IRECT& other) const {
 IText::IText()
     : IText(VANTOREL_WINDOWS ? 12 : 10, nullptr, VANTOREL_WINDOWS ? "Verdana" : "Monaco") {}
 
-IText::IText(int size, const IColor* color, const char* font, int style, int align,
-             int orientation, int quality, const IColor* textEntryBG, const IColor* textEntryFG)
+IText::IText(int size, const IColor* color, const char* font, int style, int align, int orientation,
+             int quality, const IColor* textEntryBG, const IColor* textEntryFG)
     : Size(size), Style(style), Align(align), Orientation(orientation), Quality(quality) {
   CopyBounded(Font, font ? font : (VANTOREL_WINDOWS ? "Verdana" : "Monaco"), kFontNameSize);
   if (color) Color = *color;

@@ -34,8 +34,7 @@ struct IRECT {
   IRECT Union(const IRECT& other) const;
 
   bool operator==(const IRECT& other) const {
-    return Left == other.Left && Top == other.Top && Right == other.Right &&
-           Bottom == other.Bottom;
+    return Left == other.Left && Top == other.Top && Right == other.Right && Bottom == other.Bottom;
   }
   bool operator!=(const IRECT& other) const { return !(*this == other); }
 };
@@ -143,7 +142,10 @@ struct IBitmap {
 
   IBitmap() = default;
   IBitmap(LICE_IBitmap* bitmap, int w, int h, int frameCount = 1, bool framesAreHorizontal = false)
-      : Bitmap(bitmap), W(w), H(h), FrameCount(frameCount),
+      : Bitmap(bitmap),
+        W(w),
+        H(h),
+        FrameCount(frameCount),
         FramesAreHorizontal(framesAreHorizontal) {}
 };
 

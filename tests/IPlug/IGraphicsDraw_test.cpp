@@ -88,13 +88,11 @@ struct FrameCase {
 TEST(DrawBitmap, FrameOffsetsInFilmstrips) {
   const FrameCase cases[] = {
       {2, 4640, 29, false, 29, 0, 4480},  // the knob strips: frame 29 starts at row 4480
-      {2, 4640, 29, false, 1, 0, 0},
-      {2, 4640, 29, false, 2, 0, 160},
-      {2, 10, 3, false, 2, 0, 3},   // (int)(10 / 3 + 0.5)
-      {2, 10, 3, false, 3, 0, 7},   // (int)(20 / 3 + 0.5)
-      {30, 2, 3, true, 2, 10, 0},
-      {31, 2, 3, true, 3, 21, 0},   // (int)(62 / 3 + 0.5)
-      {2, 10, 1, false, 5, 0, 0},   // one-frame bitmap
+      {2, 4640, 29, false, 1, 0, 0},     {2, 4640, 29, false, 2, 0, 160},
+      {2, 10, 3, false, 2, 0, 3},                                     // (int)(10 / 3 + 0.5)
+      {2, 10, 3, false, 3, 0, 7},                                     // (int)(20 / 3 + 0.5)
+      {30, 2, 3, true, 2, 10, 0},        {31, 2, 3, true, 3, 21, 0},  // (int)(62 / 3 + 0.5)
+      {2, 10, 1, false, 5, 0, 0},                                     // one-frame bitmap
       {2, 10, 3, false, 0, 0, 0},
   };
   for (const FrameCase& c : cases) {
@@ -265,7 +263,8 @@ TEST(Shapes, RadialLineZeroPointsUp) {
   EXPECT_EQ(e.Pixel(20, 10), w);
   EXPECT_EQ(e.Pixel(20, 15), w);
   EXPECT_EQ(e.Pixel(20, 21), kBlue);
-  e.graphics->DrawRadialLine(&white, 20.0f, 20.0f, static_cast<float>(std::acos(-1.0) / 2), 5.0f, 10.0f);
+  e.graphics->DrawRadialLine(&white, 20.0f, 20.0f, static_cast<float>(std::acos(-1.0) / 2), 5.0f,
+                             10.0f);
   EXPECT_EQ(e.Pixel(30, 20), w);  // a quarter turn clockwise points right
   EXPECT_EQ(e.Pixel(25, 20), w);
 }
@@ -276,8 +275,8 @@ TEST(Shapes, FilledRoundRectAppliesATranslucentColourTwiceWhereItsPartsMeet) {
   const IChannelBlend half(IChannelBlend::kBlendNone, 0.5f);
   IRECT rect(5, 5, 25, 25);
   e.graphics->FillRoundRect(&red, &rect, &half, 4, false);
-  const LICE_pixel once = e.Pixel(15, 6);   // the middle band only
-  const LICE_pixel twice = e.Pixel(9, 9);   // middle band and upper-left circle
+  const LICE_pixel once = e.Pixel(15, 6);  // the middle band only
+  const LICE_pixel twice = e.Pixel(9, 9);  // middle band and upper-left circle
   EXPECT_EQ(LICE_GETR(once), 128u);
   EXPECT_GT(LICE_GETR(twice), LICE_GETR(once));
   EXPECT_EQ(e.Pixel(5, 5), kBlue);  // the corner is cut

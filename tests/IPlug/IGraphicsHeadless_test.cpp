@@ -181,8 +181,8 @@ TEST(IGraphicsHeadless, BitmapsComeFromTheResourceFolder) {
   const std::vector<unsigned char> png = lice_testing::EncodePng(image);
   ASSERT_FALSE(png.empty());
   const std::string path = folder + "/image.png";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                              static_cast<std::streamsize>(png.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 
   RecordingPlug plug;
   IGraphicsHeadless editor(&plug, 10, 10, 25, folder.c_str());

@@ -91,7 +91,7 @@ struct TypedCase {
 
 TEST(SetFromStringAfterPrompt, TypedTextBecomesAValue) {
   const TypedCase cases[] = {
-      {1, "7.5", 7.5},  {1, "-3", -3.0}, {1, "abc", 0.0}, {1, "4dB", 4.0},
+      {1, "7.5", 7.5},  {1, "-3", -3.0}, {1, "abc", 0.0},  {1, "4dB", 4.0},
       {0, "Hard", 2.0}, {0, "Off", 0.0}, {0, "hard", 0.0}, {0, "nothing", 0.0},
   };
   for (const TypedCase& c : cases) {

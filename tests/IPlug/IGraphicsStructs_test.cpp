@@ -17,7 +17,7 @@ struct ContainsCase {
 TEST(IRECT, EmptyOnlyWhenAllFourAreZero) {
   EXPECT_TRUE(IRECT().Empty());
   EXPECT_TRUE(IRECT(0, 0, 0, 0).Empty());
-  EXPECT_FALSE(IRECT(5, 5, 5, 5).Empty());   // no area, still a rectangle
+  EXPECT_FALSE(IRECT(5, 5, 5, 5).Empty());  // no area, still a rectangle
   EXPECT_FALSE(IRECT(0, 0, 0, 1).Empty());
   EXPECT_FALSE(IRECT(10, 10, 0, 0).Empty());  // inverted
   EXPECT_EQ(IRECT(3, 4, 10, 20).W(), 7);
@@ -38,8 +38,8 @@ TEST(IRECT, ContainsIsHalfOpenAndNeverForTheEmptyRectangle) {
   };
   for (const ContainsCase& c : cases) {
     EXPECT_EQ(c.rect.Contains(c.x, c.y), c.inside)
-        << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom
-        << " at " << c.x << "," << c.y;
+        << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom << " at "
+        << c.x << "," << c.y;
   }
 }
 
@@ -53,7 +53,7 @@ TEST(IRECT, IntersectsCountsThisRectanglesRightAndBottomEdges) {
   const IntersectCase cases[] = {
       {IRECT(0, 0, 10, 10), IRECT(5, 5, 15, 15), true, IRECT(5, 5, 10, 10)},
       {IRECT(0, 0, 10, 10), IRECT(10, 0, 20, 10), true, IRECT(10, 0, 10, 10)},  // a's right edge
-      {IRECT(10, 0, 20, 10), IRECT(0, 0, 10, 10), false, IRECT()},  // asymmetric
+      {IRECT(10, 0, 20, 10), IRECT(0, 0, 10, 10), false, IRECT()},              // asymmetric
       {IRECT(0, 0, 10, 10), IRECT(0, 10, 10, 20), true, IRECT(0, 10, 10, 10)},  // a's bottom
       {IRECT(0, 10, 10, 20), IRECT(0, 0, 10, 10), false, IRECT()},
       {IRECT(0, 0, 10, 10), IRECT(11, 0, 20, 10), false, IRECT()},
@@ -133,9 +133,9 @@ TEST(FrameForValue, RoundsToTheNearestFrameWithinTheStrip) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const FrameCase cases[] = {
-      {29, 0.0, 1},    {29, 0.5, 15},   {29, 1.0, 29},  {29, 0.017, 1},  {29, 0.018, 2},
-      {29, -0.2, 1},   {29, 1.5, 29},   {29, nan, 1},   {29, inf, 29},   {29, -inf, 1},
-      {2, 0.49, 1},    {2, 0.5, 2},     {1, 0.7, 1},    {29, -0.02, 1},  {3, 0.75, 3},
+      {29, 0.0, 1},  {29, 0.5, 15}, {29, 1.0, 29}, {29, 0.017, 1}, {29, 0.018, 2},
+      {29, -0.2, 1}, {29, 1.5, 29}, {29, nan, 1},  {29, inf, 29},  {29, -inf, 1},
+      {2, 0.49, 1},  {2, 0.5, 2},   {1, 0.7, 1},   {29, -0.02, 1}, {3, 0.75, 3},
   };
   for (const FrameCase& c : cases) {
     EXPECT_EQ(FrameForValue(c.frames, c.value), c.frame) << c.frames << " frames, " << c.value;

@@ -39,8 +39,8 @@ struct PlacementCase {
 
 TEST(IPopupMenu, PlacementRuleForEveryAdder) {
   const PlacementCase cases[] = {
-      {-1, {"a", "b", "x"}}, {0, {"x", "a", "b"}},  {1, {"a", "x", "b"}},
-      {2, {"a", "b", "x"}},  {7, {"a", "b", "x"}},  {-5, {"x", "a", "b"}},
+      {-1, {"a", "b", "x"}}, {0, {"x", "a", "b"}}, {1, {"a", "x", "b"}},
+      {2, {"a", "b", "x"}},  {7, {"a", "b", "x"}}, {-5, {"x", "a", "b"}},
   };
   IPopupMenu sub;
   for (const PlacementCase& c : cases) {
@@ -50,10 +50,18 @@ TEST(IPopupMenu, PlacementRuleForEveryAdder) {
       menu.AddItem("b");
       IPopupMenuItem* item = nullptr;
       switch (adder) {
-        case 0: item = menu.AddItem("x", c.index, 0); break;
-        case 1: item = menu.AddItem(new IPopupMenuItem("x"), c.index); break;
-        case 2: item = menu.AddItem("x", c.index, &sub); break;
-        default: item = menu.AddSeparator(c.index); break;
+        case 0:
+          item = menu.AddItem("x", c.index, 0);
+          break;
+        case 1:
+          item = menu.AddItem(new IPopupMenuItem("x"), c.index);
+          break;
+        case 2:
+          item = menu.AddItem("x", c.index, &sub);
+          break;
+        default:
+          item = menu.AddSeparator(c.index);
+          break;
       }
       ASSERT_NE(item, nullptr);
       Strings expected = c.expected;
