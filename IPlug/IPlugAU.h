@@ -101,10 +101,10 @@ class IPlugAU : public IPlugBase {
   void GetTime(ITimeInfo* timeInfo) override;
   // Identifies the host from the host application's bundle on the first call. Main thread.
   EHost GetHost() override;
-  void HostSpecificInit() override;                         // main thread, from open
-  void ResizeGraphics(int width, int height) override;      // main thread
-  void SetLatency(int frames) override;                     // main thread; frames
-  bool SendMidiMsg(IMidiMsg*) override { return false; }    // an AU sends no MIDI to its host
+  void HostSpecificInit() override;                       // main thread, from open
+  void ResizeGraphics(int width, int height) override;    // main thread
+  void SetLatency(int frames) override;                   // main thread; frames
+  bool SendMidiMsg(IMidiMsg*) override { return false; }  // an AU sends no MIDI to its host
   // Sizes the float scratch buffers and the plug-in's buffers for frames. Main thread.
   void SetBlockSize(int frames) override;
 

@@ -95,8 +95,7 @@ ComponentResult IPlugAU::DispatchLocked(ComponentParameters* params) {
       UInt32* size = Arg<UInt32*>(params, 4);
       if (!size) size = &localSize;
       return GetProperty(Arg<AudioUnitPropertyID>(params, 0), Arg<AudioUnitScope>(params, 1),
-                         Arg<AudioUnitElement>(params, 2), size, &writable,
-                         Arg<void*>(params, 3));
+                         Arg<AudioUnitElement>(params, 2), size, &writable, Arg<void*>(params, 3));
     }
     case kAudioUnitSetPropertySelect: {
       UInt32 size = Arg<UInt32>(params, 4);
@@ -178,8 +177,7 @@ ComponentResult IPlugAU::DoUninitialize() {
   return noErr;
 }
 
-ComponentResult IPlugAU::DoScheduleParameters(const AudioUnitParameterEvent* events,
-                                              UInt32 count) {
+ComponentResult IPlugAU::DoScheduleParameters(const AudioUnitParameterEvent* events, UInt32 count) {
   if (count == 0) return noErr;
   if (!events) return kAudioUnitErr_InvalidPropertyValue;
   for (UInt32 i = 0; i < count; ++i) {

@@ -3,8 +3,8 @@
 // first, as it will once the table is in place, since hosts rely on hearing of every set.
 #include "IPlugAU.h"
 
-ComponentResult IPlugAU::GetProperty(AudioUnitPropertyID, AudioUnitScope, AudioUnitElement,
-                                     UInt32*, Boolean*, void*) {
+ComponentResult IPlugAU::GetProperty(AudioUnitPropertyID, AudioUnitScope, AudioUnitElement, UInt32*,
+                                     Boolean*, void*) {
   return kAudioUnitErr_InvalidProperty;
 }
 

@@ -97,17 +97,17 @@ OSStatus IPlugAU::PullInputBus(int busIdx, const AudioTimeStamp* timeStamp, UInt
       for (int j = 0; j < nChannels; ++j) {
         pull.mBuffers[j].mData = InputScratchOf(bus->FirstPlugChannel + j, nFrames);
       }
-      status = source->RenderCallback.inputProc(source->RenderCallback.inputProcRefCon, &flags,
-                                                timeStamp, static_cast<UInt32>(busIdx), nFrames,
-                                                list);
+      status =
+          source->RenderCallback.inputProc(source->RenderCallback.inputProcRefCon, &flags,
+                                           timeStamp, static_cast<UInt32>(busIdx), nFrames, list);
       break;
     case eDirectNoFastProc:
-      status = AudioUnitRender(source->SourceUnit, &flags, timeStamp, source->SourceBus, nFrames,
-                               list);
+      status =
+          AudioUnitRender(source->SourceUnit, &flags, timeStamp, source->SourceBus, nFrames, list);
       break;
     case eDirectFastProc:
-      status = source->SourceRenderProc(source->SourceObject, &flags, timeStamp,
-                                        source->SourceBus, nFrames, list);
+      status = source->SourceRenderProc(source->SourceObject, &flags, timeStamp, source->SourceBus,
+                                        nFrames, list);
       break;
     case eNotConnected:
       break;
