@@ -1,5 +1,7 @@
 // The dispatcher's lifecycle selectors over a recording plug-in: initialise and its legality,
 // uninitialise, reset, and scheduled parameter events.
+#include <thread>
+
 #include "AUPlugFixture.h"
 
 namespace {
@@ -31,6 +33,29 @@ float Param(AudioUnit unit, AudioUnitParameterID id) {
   AudioUnitParameterValue value = -1.0f;
   EXPECT_EQ(AudioUnitGetParameter(unit, id, kAudioUnitScope_Global, 0, &value), noErr);
   return value;
+}
+
+bool MutexFree(IPlugAU* plug) {
+  bool free = false;
+  std::thread other([&] {
+    free = plug->GetInstanceMutex()->TryLock();
+    if (free) plug->GetInstanceMutex()->Unlock();
+  });
+  other.join();
+  return free;
+}
+
+TEST_F(AUPlugTest, EverySelectorLeavesTheMutexFree) {
+  const SInt16 unknown[] = {0, 8, 12, 13, 19, 256, 263, -5};
+  for (SInt16 selector : unknown) {
+    EXPECT_EQ(unit->Call(selector), static_cast<ComponentResult>(badComponentSelector)) << selector;
+    EXPECT_TRUE(MutexFree(plug)) << selector;
+  }
+  EXPECT_EQ(unit->CanDo(kAudioUnitRenderSelect), 1);
+  EXPECT_EQ(unit->Version(), 0x10002);
+  EXPECT_EQ(AudioUnitInitialize(Unit()), noErr);
+  EXPECT_EQ(MusicDeviceMIDIEvent(Unit(), 0x90, 60, 100, 0), noErr);
+  EXPECT_TRUE(MutexFree(plug));
 }
 
 TEST_F(AUPlugTest, InitializeChangesEveryParameterInOrderThenActivatesUnderTheMutex) {

@@ -1,14 +1,12 @@
-// The instrument's component code loaded once per test program, and helpers to reach what a
-// test may observe (never drive) behind an instance.
+// The instrument's component code loaded once per test program, an open instance per test, and
+// helpers that read parameters and render blocks through the component calls.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <thread>
 
 #include "AUTestHost.h"
-#include "IPlugAU.h"
 
 namespace au_test {
 
@@ -16,22 +14,6 @@ inline au_host::AUComponent& Vantorel() {
   static au_host::AUComponent* component = new au_host::AUComponent(
       au_host::kVantorelComponentPath, au_host::kVantorelEntryName, au_host::VantorelDescription());
   return *component;
-}
-
-// The plug-in object an instance's open stored.
-inline IPlugAU* PlugOf(AudioUnit unit) {
-  return static_cast<IPlugAU*>(static_cast<void*>(GetComponentInstanceStorage(unit)));
-}
-
-// Whether another thread could take the instance mutex right now.
-inline bool MutexFree(IPlugAU* plug) {
-  bool free = false;
-  std::thread other([&] {
-    free = plug->GetInstanceMutex()->TryLock();
-    if (free) plug->GetInstanceMutex()->Unlock();
-  });
-  other.join();
-  return free;
 }
 
 class VantorelUnitTest : public ::testing::Test {

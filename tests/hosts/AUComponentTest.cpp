@@ -2,14 +2,14 @@
 // the selector table, version, initialisation and concurrent opens.
 #include <MacStandIn/ComponentRegistry.h>
 
+#include <thread>
 #include <vector>
 
 #include "AUComponentFixture.h"
 
 namespace {
 
-using au_test::MutexFree;
-using au_test::PlugOf;
+using au_test::Param;
 using au_test::Vantorel;
 using au_test::VantorelUnitTest;
 
@@ -28,25 +28,26 @@ TEST(AUComponentLoad, OpenStoresTheInstrumentAndCloseFreesIt) {
   au_host::AUInstance unit(Vantorel().Get());
   ASSERT_EQ(unit.OpenStatus(), noErr);
   EXPECT_EQ(MacStandIn_OpenInstanceCount(), before + 1);
-  IPlugAU* plug = PlugOf(unit.Unit());
-  ASSERT_NE(plug, nullptr);
-  EXPECT_EQ(plug->GetSelfInstance(), unit.Unit());
-  EXPECT_EQ(plug->GetParamCount(), 23);
-  EXPECT_EQ(plug->GetAPI(), kAPIAU);
-  EXPECT_STREQ(plug->GetEffectName(), "Vantorel");
-  EXPECT_STREQ(plug->GetViewFactoryClassName(), "Vantorel_View");
-  EXPECT_STREQ(plug->GetBundleID(), "com.tavoaudio.audiounit.Vantorel");
-  // The open pruned nothing the instrument made: its one preset, "Init".
-  EXPECT_EQ(plug->GetPresetCount(), 1);
+  EXPECT_NE(GetComponentInstanceStorage(unit.Unit()), nullptr);
+  // The instrument's 23 parameters, at their defaults (AmpMainVolume 0.75, zInitParams 0).
+  EXPECT_FLOAT_EQ(Param(unit.Unit(), 1), 0.75f);
+  EXPECT_FLOAT_EQ(Param(unit.Unit(), 22), 0.0f);
+  AudioUnitParameterValue value = 0.0f;
+  EXPECT_EQ(AudioUnitGetParameter(unit.Unit(), 23, kAudioUnitScope_Global, 0, &value),
+            kAudioUnitErr_InvalidElement);
   EXPECT_EQ(unit.Close(), noErr);
   EXPECT_EQ(MacStandIn_OpenInstanceCount(), before);
 }
 
-TEST_F(VantorelUnitTest, UnknownSelectorsAnswerBadSelectorAndLeaveTheMutexFree) {
+TEST_F(VantorelUnitTest, UnknownSelectorsAnswerBadSelector) {
   for (SInt16 selector : {0, 8, 12, 13, 19, 20, 256, 263, 300, 769, -5, -100}) {
     EXPECT_EQ(unit->Call(selector), static_cast<ComponentResult>(badComponentSelector)) << selector;
-    EXPECT_TRUE(MutexFree(PlugOf(Unit()))) << selector;
   }
+  // Another thread still gets through: no selector left the instance locked.
+  ComponentResult version = 0;
+  std::thread other([&] { version = unit->Version(); });
+  other.join();
+  EXPECT_EQ(version, 65538);
 }
 
 TEST_F(VantorelUnitTest, CanDoTable) {
@@ -55,20 +56,14 @@ TEST_F(VantorelUnitTest, CanDoTable) {
   const std::vector<SInt16> notAnnounced = {0,   8,   12,  13, 18, 19, 257, 258,
                                             261, 262, 263, -1, -2, -3, -4,  -5};
   for (SInt16 selector : notAnnounced) EXPECT_EQ(unit->CanDo(selector), 0) << selector;
-  EXPECT_TRUE(MutexFree(PlugOf(Unit())));
 }
 
 TEST_F(VantorelUnitTest, VersionIs65538) { EXPECT_EQ(unit->Version(), 65538); }
 
 TEST_F(VantorelUnitTest, InitializesWithoutFormatsAndAgainAfterUninitialize) {
-  IPlugAU* plug = PlugOf(Unit());
-  EXPECT_FALSE(plug->GetIsInitialized());
   EXPECT_EQ(AudioUnitInitialize(Unit()), noErr);
-  EXPECT_TRUE(plug->GetIsInitialized());
   EXPECT_EQ(AudioUnitUninitialize(Unit()), noErr);
-  EXPECT_FALSE(plug->GetIsInitialized());
   EXPECT_EQ(AudioUnitInitialize(Unit()), noErr);
-  EXPECT_TRUE(MutexFree(plug));
 }
 
 TEST_F(VantorelUnitTest, PropertiesAnswerInvalidPropertyUntilServed) {
@@ -91,16 +86,15 @@ TEST(AUComponentConcurrency, TwoThreadsOpeningAtOnceGetTwoWholeInstances) {
   for (auto& opener : openers) opener.join();
   ASSERT_EQ(units[0]->OpenStatus(), noErr);
   ASSERT_EQ(units[1]->OpenStatus(), noErr);
-  IPlugAU* first = PlugOf(units[0]->Unit());
-  IPlugAU* second = PlugOf(units[1]->Unit());
-  ASSERT_NE(first, second);
+  ASSERT_NE(GetComponentInstanceStorage(units[0]->Unit()),
+            GetComponentInstanceStorage(units[1]->Unit()));
   // Each is complete and independent: its own parameters, answering through its own instance.
   EXPECT_EQ(AudioUnitSetParameter(units[0]->Unit(), 3, kAudioUnitScope_Global, 0, 0.25f, 0), noErr);
   EXPECT_EQ(AudioUnitSetParameter(units[1]->Unit(), 3, kAudioUnitScope_Global, 0, 0.75f, 0), noErr);
-  EXPECT_FLOAT_EQ(au_test::Param(units[0]->Unit(), 3), 0.25f);
-  EXPECT_FLOAT_EQ(au_test::Param(units[1]->Unit(), 3), 0.75f);
+  EXPECT_FLOAT_EQ(Param(units[0]->Unit(), 3), 0.25f);
+  EXPECT_FLOAT_EQ(Param(units[1]->Unit(), 3), 0.75f);
   for (auto& unit : units) {
-    EXPECT_EQ(PlugOf(unit->Unit())->GetParamCount(), 23);
+    EXPECT_FLOAT_EQ(Param(unit->Unit(), 22), 0.0f);
     EXPECT_EQ(AudioUnitInitialize(unit->Unit()), noErr);
     EXPECT_EQ(unit->Close(), noErr);
   }
