@@ -61,3 +61,11 @@ void Vantorel::WriteParam(int paramIdx, double value) {
   gen_exported::setparameter(EngineState, paramIdx, value, nullptr);
   GetParamAt(paramIdx)->SetPlainValue(value);
 }
+
+// The Audio Unit bundle's entry glue (nothing in other front-ends' builds).
+#define PLUG_CLASS_NAME Vantorel
+#define PLUG_ENTRY Vantorel_Entry
+#define PLUG_VIEW_ENTRY Vantorel_ViewEntry
+#define PLUG_BUNDLE_ID "com.tavoaudio.audiounit.Vantorel"
+#define PLUG_VIEW_FACTORY_CLASS_NAME "Vantorel_View"
+#include "IPlug_include_in_plug_src.h"

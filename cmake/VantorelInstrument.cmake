@@ -5,9 +5,20 @@ set(VANTOREL_INSTRUMENT_SOURCES
 )
 
 # vantorel_add_instrument(target FRONTEND AU|VST3|RECORDING LIBS <front-end libraries>)
+# Over the Audio Unit front-end the target is the component's code: a shared library named
+# Vantorel whose only exported symbols are the component and view component entry points (the
+# libraries linked into it stay hidden), loaded by a host as a bundle's executable would be.
+# Over the other front-ends it is a static library.
 function(vantorel_add_instrument target)
   cmake_parse_arguments(ARG "" "FRONTEND" "LIBS" ${ARGN})
-  add_library(${target} STATIC ${VANTOREL_INSTRUMENT_SOURCES})
+  if(ARG_FRONTEND STREQUAL "AU")
+    add_library(${target} SHARED ${VANTOREL_INSTRUMENT_SOURCES})
+    set_target_properties(${target} PROPERTIES
+      PREFIX "" OUTPUT_NAME Vantorel CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  else()
+    add_library(${target} STATIC ${VANTOREL_INSTRUMENT_SOURCES})
+  endif()
   target_compile_definitions(${target} PUBLIC VANTOREL_FRONTEND_${ARG_FRONTEND})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC vantorel_engine vantorel_iplug_core ${ARG_LIBS})

@@ -1,0 +1,158 @@
+// The render function: the host's notifications around the block, the input pull (once per
+// sample time), the output buffers, and one run of the plug-in per block. Audio thread; it holds
+// the instance mutex for the whole call and allocates nothing.
+#include <cstddef>
+
+#include "IPlugAU.h"
+
+namespace {
+
+// A buffer list with room for one input bus's channels, on the render thread's stack.
+struct PullBufferList {
+  UInt32 mNumberBuffers;
+  AudioBuffer mBuffers[IPlugAU::kMaxPullChannels];
+};
+static_assert(offsetof(PullBufferList, mBuffers) == offsetof(AudioBufferList, mBuffers),
+              "a pull list is laid out as an AudioBufferList");
+
+}  // namespace
+
+OSStatus IPlugAU::RenderProc(void* plug, AudioUnitRenderActionFlags* flags,
+                             const AudioTimeStamp* timeStamp, UInt32 outputBusIdx, UInt32 nFrames,
+                             AudioBufferList* bufferList) {
+  IPlugAU* self = static_cast<IPlugAU*>(plug);
+  WDL_MutexLock lock(&self->InstanceMutex);
+  return self->Render(flags, timeStamp, outputBusIdx, nFrames, bufferList);
+}
+
+OSStatus IPlugAU::Render(AudioUnitRenderActionFlags*, const AudioTimeStamp* timeStamp,
+                         UInt32 outputBusIdx, UInt32 nFrames, AudioBufferList* bufferList) {
+  if (!timeStamp || !bufferList || !(timeStamp->mFlags & kAudioTimeStampSampleTimeValid) ||
+      outputBusIdx >= static_cast<UInt32>(OutputBusTable.GetSize()) ||
+      nFrames > static_cast<UInt32>(GetBlockSize())) {
+    return kAudioUnitErr_InvalidPropertyValue;
+  }
+  // Observers that remove themselves during the call keep their slots until the call is over.
+  AUCallbackList<AURenderCallbackStruct>::Walk walk(RenderObservers);
+  const int observers = RenderObservers.SlotCount();
+  NotifyRenderObservers(observers, kAudioUnitRenderAction_PreRender, timeStamp, outputBusIdx,
+                        nFrames, bufferList);
+
+  if (timeStamp->mSampleTime != PrevRenderSampleTime) {
+    const OSStatus status = PullInputs(timeStamp, nFrames);
+    if (status != noErr) return status;
+    PrevRenderSampleTime = timeStamp->mSampleTime;
+  }
+
+  BusChannels* bus = OutputBusTable.Get(static_cast<int>(outputBusIdx));
+  AttachOutputBus(bus, nFrames, bufferList);
+
+  // The block is computed once, in the call for the last connected output bus.
+  const int busIdx = static_cast<int>(outputBusIdx);
+  if (LastConnectedOutputBus() == busIdx) {
+    const int nBuses = OutputBusTable.GetSize();
+    if (busIdx + 1 < nBuses) {
+      SetOutputChannelConnections(2 * (busIdx + 1), 2 * (nBuses - busIdx - 1), false);
+    }
+    if (GetIsBypassed()) {
+      PassThroughBuffers(0.f, static_cast<int>(nFrames));
+    } else {
+      ProcessBuffers(0.f, static_cast<int>(nFrames));
+    }
+  }
+
+  NotifyRenderObservers(observers, kAudioUnitRenderAction_PostRender, timeStamp, outputBusIdx,
+                        nFrames, bufferList);
+  return noErr;
+}
+
+OSStatus IPlugAU::PullInputs(const AudioTimeStamp* timeStamp, UInt32 nFrames) {
+  for (int i = 0; i < InputBusTable.GetSize(); ++i) {
+    if (!InputBusTable.Get(i)->Connected) continue;
+    const OSStatus status = PullInputBus(i, timeStamp, nFrames);
+    if (status != noErr) return status;
+  }
+  return noErr;
+}
+
+OSStatus IPlugAU::PullInputBus(int busIdx, const AudioTimeStamp* timeStamp, UInt32 nFrames) {
+  const BusChannels* bus = InputBusTable.Get(busIdx);
+  const InputSource* source = InputSources.Get(busIdx);
+  if (!source) return noErr;
+  int nChannels = bus->HostChannels < 0 ? 0 : bus->HostChannels;
+  if (nChannels > kMaxPullChannels) nChannels = kMaxPullChannels;
+
+  PullBufferList pull;
+  pull.mNumberBuffers = static_cast<UInt32>(nChannels);
+  for (int j = 0; j < nChannels; ++j) {
+    pull.mBuffers[j].mNumberChannels = 1;
+    pull.mBuffers[j].mDataByteSize = nFrames * static_cast<UInt32>(sizeof(float));
+    pull.mBuffers[j].mData = nullptr;
+  }
+  AudioBufferList* list = reinterpret_cast<AudioBufferList*>(&pull);
+  AudioUnitRenderActionFlags flags = 0;
+  OSStatus status = noErr;
+  switch (source->Kind) {
+    case eRenderCallback:
+      for (int j = 0; j < nChannels; ++j) {
+        pull.mBuffers[j].mData = InputScratchOf(bus->FirstPlugChannel + j, nFrames);
+      }
+      status =
+          source->RenderCallback.inputProc(source->RenderCallback.inputProcRefCon, &flags,
+                                           timeStamp, static_cast<UInt32>(busIdx), nFrames, list);
+      break;
+    case eDirectNoFastProc:
+      status =
+          AudioUnitRender(source->SourceUnit, &flags, timeStamp, source->SourceBus, nFrames, list);
+      break;
+    case eDirectFastProc:
+      status = source->SourceRenderProc(source->SourceObject, &flags, timeStamp, source->SourceBus,
+                                        nFrames, list);
+      break;
+    case eNotConnected:
+      break;
+  }
+  if (status != noErr) return status;
+  for (int j = 0; j < nChannels; ++j) {
+    float* data = static_cast<float*>(pull.mBuffers[j].mData);
+    AttachInputBuffers(bus->FirstPlugChannel + j, 1, &data, static_cast<int>(nFrames));
+  }
+  return noErr;
+}
+
+void IPlugAU::AttachOutputBus(BusChannels* bus, UInt32 nFrames, AudioBufferList* bufferList) {
+  const UInt32 nBuffers = bufferList->mNumberBuffers;
+  if (!bus->Connected || static_cast<UInt32>(bus->HostChannels) != nBuffers) {
+    // An unset host count (-1) compares as the largest unsigned value: the buffers decide.
+    const UInt32 hostChannels = static_cast<UInt32>(bus->HostChannels);
+    const int n = static_cast<int>(hostChannels < nBuffers ? hostChannels : nBuffers);
+    const int unused = bus->PlugChannels - n;
+    SetOutputChannelConnections(bus->FirstPlugChannel, n, true);
+    SetOutputChannelConnections(bus->FirstPlugChannel + n, unused > 0 ? unused : 0, false);
+    bus->Connected = true;
+  }
+  for (UInt32 j = 0; j < nBuffers && static_cast<int>(j) < bus->PlugChannels; ++j) {
+    AudioBuffer& buffer = bufferList->mBuffers[j];
+    const int channel = bus->FirstPlugChannel + static_cast<int>(j);
+    // A host that passes no memory reads the output where the plug-in put it.
+    if (!buffer.mData) buffer.mData = OutputScratchOf(channel, nFrames);
+    float* data = static_cast<float*>(buffer.mData);
+    AttachOutputBuffers(channel, 1, &data);
+  }
+}
+
+int IPlugAU::LastConnectedOutputBus() const {
+  int connected = 0;
+  while (connected < OutputBusTable.GetSize() && OutputBusTable.Get(connected)->Connected) {
+    ++connected;
+  }
+  return connected - 1;
+}
+
+float* IPlugAU::InputScratchOf(int plugChannel, UInt32 nFrames) const {
+  return FloatInputScratch.Get() + static_cast<size_t>(plugChannel) * nFrames;
+}
+
+float* IPlugAU::OutputScratchOf(int plugChannel, UInt32 nFrames) const {
+  return FloatOutputScratch.Get() + static_cast<size_t>(plugChannel) * nFrames;
+}
