@@ -22,8 +22,7 @@ constexpr double kSwitchWrapAbove = 1.001;
 
 IBitmapControl::IBitmapControl(IPlugBase* plug, int x, int y, int paramIndex, IBitmap* bitmap,
                                IChannelBlend::EBlendMethod blend)
-    : IControl(plug, FrameRect(x, y, bitmap), paramIndex, IChannelBlend(blend)),
-      Bitmap(*bitmap) {}
+    : IControl(plug, FrameRect(x, y, bitmap), paramIndex, IChannelBlend(blend)), Bitmap(*bitmap) {}
 
 bool IBitmapControl::Draw(IGraphics* graphics) {
   const int nFrames = Bitmap.NFrames();

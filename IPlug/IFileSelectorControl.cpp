@@ -4,8 +4,8 @@
 #include "IPlugBase.h"
 
 IFileSelectorControl::IFileSelectorControl(IPlugBase* plug, IRECT rect, int paramIndex,
-                                           IBitmap* bitmap, EFileAction action,
-                                           const char* folder, const char* extensions)
+                                           IBitmap* bitmap, EFileAction action, const char* folder,
+                                           const char* extensions)
     : IControl(plug, rect, paramIndex),
       Bitmap(*bitmap),
       Dir(folder),
@@ -42,6 +42,8 @@ bool IFileSelectorControl::IsDirty() {
   return false;
 }
 
-void IFileSelectorControl::GetLastSelectedFileForPlug(WDL_String* out) const { out->Set(File.Get()); }
+void IFileSelectorControl::GetLastSelectedFileForPlug(WDL_String* out) const {
+  out->Set(File.Get());
+}
 
 void IFileSelectorControl::SetLastSelectedFileFromPlug(const char* path) { File.Set(path); }

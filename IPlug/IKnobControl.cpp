@@ -34,8 +34,8 @@ void IKnobControl::OnMouseWheel(int, int, IMouseMod* mod, int d) {
   SetDirty(true);
 }
 
-IKnobMultiControl::IKnobMultiControl(IPlugBase* plug, int x, int y, int paramIndex,
-                                     IBitmap* bitmap, EDirection direction, double gearing)
+IKnobMultiControl::IKnobMultiControl(IPlugBase* plug, int x, int y, int paramIndex, IBitmap* bitmap,
+                                     EDirection direction, double gearing)
     : IKnobControl(plug, IRECT(x, y, x + bitmap->FrameW(), y + bitmap->FrameH()), paramIndex,
                    direction, gearing),
       Bitmap(*bitmap) {}

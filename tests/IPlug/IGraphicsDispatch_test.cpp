@@ -266,15 +266,40 @@ struct RightClickCase {
 
 TEST(HostContextMenu, ARightClickOnAParametersControlUnderVST3AsksTheHostInstead) {
   const RightClickCase cases[] = {
-      {"road, VST3, right click on the knob", true, kAPIVST3, true, 15, 16,
+      {"road, VST3, right click on the knob",
+       true,
+       kAPIVST3,
+       true,
+       15,
+       16,
        {"host menu 3", "knob up 15,16"}},
-      {"road, VST3, right click on a control without parameter", true, kAPIVST3, true, 55, 55,
+      {"road, VST3, right click on a control without parameter",
+       true,
+       kAPIVST3,
+       true,
+       55,
+       55,
        {"label down 55,55 right", "label up 55,55"}},
-      {"road, VST3, left click on the knob", true, kAPIVST3, false, 15, 16,
+      {"road, VST3, left click on the knob",
+       true,
+       kAPIVST3,
+       false,
+       15,
+       16,
        {"begin 3", "knob down 15,16", "knob up 15,16", "end 3"}},
-      {"road, Audio Unit, right click on the knob", true, kAPIAU, true, 15, 16,
+      {"road, Audio Unit, right click on the knob",
+       true,
+       kAPIAU,
+       true,
+       15,
+       16,
        {"begin 3", "knob down 15,16 right", "knob up 15,16", "end 3"}},
-      {"no road, VST3, right click on the knob", false, kAPIVST3, true, 15, 16,
+      {"no road, VST3, right click on the knob",
+       false,
+       kAPIVST3,
+       true,
+       15,
+       16,
        {"begin 3", "knob down 15,16 right", "knob up 15,16", "end 3"}},
   };
   for (const RightClickCase& c : cases) {
@@ -351,8 +376,8 @@ TEST(KeyNumberForCharacter, SpaceDigitsAndLettersOfEitherCaseHaveKeyNumbers) {
   const struct {
     int character;
     int expected;
-  } cases[] = {{' ', 0}, {'0', 5},  {'9', 14}, {'A', 15}, {'a', 15}, {'M', 27},
-               {'z', 40}, {'Z', 40}, {'/', -1}, {':', -1}, {'@', -1}, {'[', -1},
+  } cases[] = {{' ', 0},  {'0', 5},  {'9', 14},  {'A', 15}, {'a', 15}, {'M', 27},
+               {'z', 40}, {'Z', 40}, {'/', -1},  {':', -1}, {'@', -1}, {'[', -1},
                {'`', -1}, {'{', -1}, {'\n', -1}, {0xE9, -1}};
   for (const auto& c : cases) {
     EXPECT_EQ(KeyNumberForCharacter(c.character), c.expected) << c.character;
