@@ -207,6 +207,15 @@ TEST(OnMouseUp, AGestureWhoseCaptureWasTakenAwayStillEndsOnTheRelease) {
   EXPECT_EQ(d.timeline, (Timeline{"begin 3", "knob down 15,15", "label up 55,55", "end 3"}));
 }
 
+TEST(OnMouseUp, AReleaseOverNothingStillEndsTheGestureThePressBegan) {
+  Dispatch d;
+  d.knob = d.Add(IRECT(10, 10, 50, 50), "knob", 3);
+  d.graphics->OnMouseDown(15, 15, &d.left);
+  d.graphics->ReleaseMouseCapture();
+  d.graphics->OnMouseUp(90, 90, &d.left);
+  EXPECT_EQ(d.timeline, (Timeline{"begin 3", "knob down 15,15", "end 3"}));
+}
+
 TEST(OnMouseDown, APressWhoseReleaseNeverCameEndsItsGestureBeforeTheNextBegins) {
   Dispatch d;
   d.AddLayout();
