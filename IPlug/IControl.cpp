@@ -5,6 +5,7 @@
 #include "IGraphics.h"
 #include "IParam.h"
 #include "IPlugBase.h"
+#include "ITextControl.h"
 
 namespace {
 
@@ -85,7 +86,24 @@ bool IControl::IsHit(int x, int y) { return TargetRect.Contains(x, y); }
 void IControl::SetDirty(bool push) {
   Value = ClampLo > Value ? ClampLo : std::min(ClampHi, Value);
   Dirty = true;
-  if (push && Plug && ParamIndex >= 0) Plug->SetParameterFromGUI(ParamIndex, Value);
+  if (push && Plug && ParamIndex >= 0) {
+    Plug->SetParameterFromGUI(ParamIndex, Value);
+    UpdateDisplayControls();
+  }
+}
+
+void IControl::UpdateDisplayControls() {
+  const IParam* param = Plug->GetParamAt(ParamIndex);
+  if (!param) return;
+  if (ValDisplayControl) {
+    char display[kParamTextSize];
+    param->GetDisplayForHost(param->GetPlainValue(), false, display, true);
+    WDL_String text(display);
+    text.Append(" ");
+    text.Append(param->GetLabelForHost());
+    ValDisplayControl->SetTextFromPlug(text.Get());
+  }
+  if (NameDisplayControl) NameDisplayControl->SetTextFromPlug(param->GetNameForHost());
 }
 
 void IControl::SetClean() {

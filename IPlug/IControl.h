@@ -11,6 +11,7 @@
 
 class IGraphics;
 class IPlugBase;
+class ITextControl;
 
 class IControl {
  public:
@@ -55,7 +56,7 @@ class IControl {
   // Whether the target rectangle contains (x, y).
   virtual bool IsHit(int x, int y);
   // Clamps the value to the clamp range and marks the control dirty; with push, also hands the
-  // value to the plug-in (which tells the host).
+  // value to the plug-in (which tells the host) and updates the value and name display controls.
   virtual void SetDirty(bool push = true);
   // After drawing: stays dirty only when one more redraw was requested since the last clean.
   virtual void SetClean();
@@ -106,6 +107,12 @@ class IControl {
   void SetTextEntryLength(int length) { TextEntryLength = length; }
   const char* GetTooltip() const { return Tooltip.Get(); }
   void SetTooltip(const char* tooltip) { Tooltip.Set(tooltip); }
+  // Text controls (not owned; null for none) that show the parameter's display text and label,
+  // and its name, whenever this control pushes a value.
+  void SetValDisplayControl(ITextControl* control) { ValDisplayControl = control; }
+  void SetNameDisplayControl(ITextControl* control) { NameDisplayControl = control; }
+  ITextControl* GetValDisplayControl() const { return ValDisplayControl; }
+  ITextControl* GetNameDisplayControl() const { return NameDisplayControl; }
 
  protected:
   int TextEntryLength = 7;
@@ -126,9 +133,11 @@ class IControl {
   bool DblAsSingleClick = false;
   bool MOWhenGrayed = false;
   IChannelBlend Blend;
-  // Text controls that show the parameter's value and name; not owned. Writing into them
-  // comes with the text control.
-  IControl* ValDisplayControl = nullptr;
-  IControl* NameDisplayControl = nullptr;
+  ITextControl* ValDisplayControl = nullptr;   // not owned
+  ITextControl* NameDisplayControl = nullptr;  // not owned
   WDL_String Tooltip;
+
+ private:
+  // The parameter's display text and label, and its name, into the display controls.
+  void UpdateDisplayControls();
 };

@@ -1,9 +1,12 @@
 // Construction and lifetime of the editor, its control list and parameter synchronisation.
 #include "IGraphics.h"
 
+#include "IBitmapControl.h"
 #include "IControl.h"
+#include "IPanelControl.h"
 #include "IParam.h"
 #include "IPlugBase.h"
+#include "IPlugPlatform.h"
 #include "lice.h"
 
 namespace {
@@ -14,7 +17,11 @@ constexpr int kDefaultFPS = 25;
 }  // namespace
 
 IGraphics::IGraphics(IPlugBase* plug, int width, int height, int fps)
-    : Plug(plug), W(width), H(height), FrameRate(fps > 0 ? fps : kDefaultFPS) {}
+    : Plug(plug),
+      W(width),
+      H(height),
+      FrameRate(fps > 0 ? fps : kDefaultFPS),
+      HostContextMenuOnRightClick(VANTOREL_WINDOWS != 0) {}
 
 IGraphics::~IGraphics() {
   delete KeyCatcher;
@@ -69,6 +76,15 @@ void IGraphics::ShowMouseCursor() {}
 int IGraphics::AttachControl(IControl* control) {
   Controls.Add(control);
   return Controls.GetSize() - 1;
+}
+
+void IGraphics::AttachBackground(int id, const char* name) {
+  IBitmap background = LoadIBitmap(id, name, 1, false);
+  Controls.Insert(0, new IBitmapControl(Plug, 0, 0, -1, &background, IChannelBlend::kBlendClobber));
+}
+
+void IGraphics::AttachPanelBackground(const IColor* colour) {
+  Controls.Insert(0, new IPanelControl(Plug, IRECT(0, 0, W, H), colour));
 }
 
 void IGraphics::AttachKeyCatcher(IControl* control) {
@@ -136,10 +152,4 @@ void IGraphics::SetParameterFromGUI(int paramIndex, double value) {
   for (int i = 0; i < Controls.GetSize(); ++i) {
     if (Controls.Get(i)->ParamIdx() == paramIndex) Controls.Get(i)->SetValueFromUserInput(value);
   }
-}
-
-void IGraphics::ReleaseMouseCapture() {
-  MouseCapture = -1;
-  MouseX = -1;
-  MouseY = -1;
 }

@@ -102,6 +102,11 @@ class IGraphics {
 
   // Appends control (the editor owns it from now on); answers its index.
   int AttachControl(IControl* control);
+  // Puts a one-frame bitmap control (the bitmap id loaded under name, opaque copy, no parameter)
+  // at (0, 0) in front of the list, so that it is drawn first and hit last.
+  void AttachBackground(int id, const char* name);
+  // Puts a panel of colour over the whole editor in front of the list.
+  void AttachPanelBackground(const IColor* colour);
   // The control that takes keys no other control takes; the editor owns it.
   void AttachKeyCatcher(IControl* control);
   // Hide, gray out or clamp every control bound to paramIndex; with normalized false the bounds
@@ -120,6 +125,45 @@ class IGraphics {
   // As if the user had set every control bound to paramIndex to value (normalised).
   void SetParameterFromGUI(int paramIndex, double value);
 
+  // ---- Mouse and key dispatch: editor pixels, origin at the top left. Main thread, called by
+  // the back-ends with the instance mutex held. ----
+
+  // The captured control whatever the position; otherwise the last attached control under
+  // (x, y) that is visible and not grayed (for mouse-over, grayed ones that ask for it count);
+  // -1 when none.
+  int GetMouseControlIdx(int x, int y, bool forMouseOver = false);
+  // A button press: captures the control hit and begins the host gesture of its parameter. On
+  // the Windows road under VST3 a right-button press on a parameter's control asks the host for
+  // the parameter's context menu instead.
+  void OnMouseDown(int x, int y, IMouseMod* mod);
+  // The release goes to the captured control (else the one under the pointer); then the host
+  // gesture that the press began ends.
+  void OnMouseUp(int x, int y, IMouseMod* mod);
+  // Movement with a button held: the captured control gets the movement since the last event.
+  void OnMouseDrag(int x, int y, IMouseMod* mod);
+  // The second press of a double click, instead of OnMouseDown. Answers whether a capture was
+  // started (the back-end then tracks a drag).
+  bool OnMouseDblClick(int x, int y, IMouseMod* mod);
+  // d: wheel steps, the sign is the direction.
+  void OnMouseWheel(int x, int y, IMouseMod* mod, int d);
+  // key: an EKeyNumber. Goes to the control under (x, y), or, over the background or nothing,
+  // to the key catcher. Answers whether it was taken.
+  bool OnKeyDown(int x, int y, int key);
+  // Movement without a button; answers whether mouse-over handling is on.
+  bool OnMouseOver(int x, int y, IMouseMod* mod);
+  // The pointer left the editor: every control hears of it.
+  void OnMouseOut();
+  // No control keeps the mouse; the last mouse position becomes (-1, -1). Also called by
+  // back-ends before they show a popup menu.
+  void ReleaseMouseCapture();
+  // Every control's OnGUIIdle, in attach order.
+  void OnGUIIdle();
+  // The parameter of the control under (x, y), -1 for the background or nothing; remembered as
+  // the last clicked parameter.
+  int GetParamIdxForPTAutomation(int x, int y);
+  // The remembered parameter, which is then forgotten (-1).
+  int GetLastClickedParamForPTAutomation();
+
   // ---- Prompts ----
 
   // Asks for a value of param: a menu of its display texts for enumerated and boolean
@@ -127,8 +171,6 @@ class IGraphics {
   void PromptUserInput(IControl* control, IParam* param, IRECT* area);
   // Turns text typed into a text entry into a value of param and hands it to control.
   void SetFromStringAfterPrompt(IControl* control, IParam* param, const char* text);
-  // No control keeps the mouse; the last mouse position becomes (-1, -1).
-  void ReleaseMouseCapture();
 
   // ---- Bitmaps and fonts (the caches are shared by every editor of the process) ----
 
@@ -234,6 +276,9 @@ class IGraphics {
   bool TooltipsEnabled() const { return EnableTooltipsFlag; }
   void EnableTooltips(bool enable) { EnableTooltipsFlag = enable; }
   void HandleMouseOver(bool handle) { HandleMouseOverFlag = handle; }
+  // Whether a right-button press on a parameter's control under VST3 opens the host's context
+  // menu (the Windows road) instead of reaching the control.
+  bool GetHostContextMenuOnRightClick() const { return HostContextMenuOnRightClick; }
 
  protected:
   WDL_PtrList<IControl> Controls;  // attach order is draw order; owned
@@ -253,9 +298,19 @@ class IGraphics {
   bool StrictDrawing = true;
   bool EnableTooltipsFlag = false;
   IControl* KeyCatcher = nullptr;
+  // The parameter whose host gesture the current press began, -1 when none is open: only a
+  // gesture that began is ended, so the host always sees them in pairs.
+  int GestureParam = -1;
+  // The Windows back-end's road: under VST3 a right-button press on a parameter's control opens
+  // the host's context menu for it. Set from the platform at construction.
+  bool HostContextMenuOnRightClick;
 
  private:
   void DeleteControls();
+  // Ends the gesture the last press began, if it is still open.
+  void EndOpenGesture();
+  // Whether a press with mod on control goes to the host's context menu instead.
+  bool PressOpensHostContextMenu(const IControl* control, const IMouseMod* mod) const;
   void DeleteBitmaps();
   bool DrawStrict(IRECT* rect);
   bool DrawNonStrict(IRECT* rect);

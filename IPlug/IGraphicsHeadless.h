@@ -68,6 +68,10 @@ class IGraphicsHeadless : public IGraphics {
   // instance mutex. False when no entry is open.
   bool FinishTextEntry(const char* typed);
 
+  // Takes (or leaves) the Windows back-end's right-click road, so that the native build can
+  // run both platforms' dispatch.
+  void SetHostContextMenuOnRightClick(bool on) { HostContextMenuOnRightClick = on; }
+
   // ---- What happened ----
 
   const std::vector<IRECT>& ScreenUpdates() const { return mScreenUpdates; }

@@ -42,3 +42,12 @@ int FrameForValue(int frameCount, double value) {
   if (i >= frameCount) return frameCount;
   return i + 1;
 }
+
+int KeyNumberForCharacter(int character) {
+  // Plain ASCII ranges: the locale must not decide which keys the editor sees.
+  if (character == ' ') return kKeySpace;
+  if (character >= '0' && character <= '9') return kKeyDigit0 + (character - '0');
+  if (character >= 'A' && character <= 'Z') return kKeyAlphaA + (character - 'A');
+  if (character >= 'a' && character <= 'z') return kKeyAlphaA + (character - 'a');
+  return -1;
+}

@@ -147,6 +147,12 @@ struct IBitmap {
         H(h),
         FrameCount(frameCount),
         FramesAreHorizontal(framesAreHorizontal) {}
+
+  // Frames in the strip; a count of 0 or less counts as one frame.
+  int NFrames() const { return FrameCount > 0 ? FrameCount : 1; }
+  // Size of one frame in pixels: frames side by side share the width, stacked frames the height.
+  int FrameW() const { return FramesAreHorizontal ? W / NFrames() : W; }
+  int FrameH() const { return FramesAreHorizontal ? H : H / NFrames(); }
 };
 
 // Which frame (counted from 1) of a strip of frameCount frames shows a normalised value:
@@ -156,3 +162,24 @@ int FrameForValue(int frameCount, double value);
 
 // What a file prompt asks for.
 enum EFileAction : int { kFileOpen = 0, kFileSave = 1 };
+
+// Which way a knob turns with the mouse: vertical (up increases) or, for any other value,
+// horizontal (right increases).
+enum EDirection : int { kVertical = 0, kHorizontal = 1 };
+
+// The key numbers both window back-ends hand to IGraphics::OnKeyDown; other keys never reach
+// the editor.
+enum EKeyNumber : int {
+  kKeySpace = 0,
+  kKeyUpArrow = 1,
+  kKeyDownArrow = 2,
+  kKeyLeftArrow = 3,
+  kKeyRightArrow = 4,
+  kKeyDigit0 = 5,   // up to kKeyDigit0 + 9 for the digit 9
+  kKeyAlphaA = 15,  // up to kKeyAlphaA + 25 for Z, in either case
+  kKeyAlphaZ = 40,
+};
+
+// The key number of a typed character (space, a digit, a letter of either case); -1 for any
+// other character, which back-ends do not pass on. Any thread.
+int KeyNumberForCharacter(int character);
