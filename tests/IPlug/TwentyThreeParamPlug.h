@@ -34,9 +34,9 @@ inline std::unique_ptr<RecordingPlug> MakeTwentyThreeParamPlug(int nPresets = 1)
   config.nPresets = nPresets;
   auto plug = std::make_unique<RecordingPlug>(config);
   for (int i = 0; i < 23; ++i) {
-    const TestParamSpec& spec = kTestParams[i];
+    const TestParamSpec& row = kTestParams[i];
     IParam* param = plug->GetParamAt(i);
-    param->InitDouble(spec.name, spec.defaultValue, spec.minValue, spec.maxValue, 0.00001);
+    param->InitDouble(row.name, row.defaultValue, row.minValue, row.maxValue, 0.00001);
     param->SetMetaParam(true);
   }
   return plug;
