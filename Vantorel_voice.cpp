@@ -1,5 +1,6 @@
 // The real-time side of the instrument: MIDI to the engine's single voice, controllers to the
 // sound controls, and one engine run per block after all the block's events.
+#include <cmath>
 #include <cstring>
 
 #include "IGraphics.h"
@@ -29,7 +30,9 @@ bool IsNoteNumber(int note) { return note >= 0 && note < Vantorel::kNumKeys; }
 }  // namespace
 
 void Vantorel::ProcessMidiMsg(IMidiMsg* msg) {
-  const int channel = static_cast<int>(PlainValue(kMidiChannelInput) - 1);
+  // Compared as doubles: a host may have stored a NaN in the channel parameter, which selects no
+  // channel instead of reaching an integer conversion.
+  const double channel = std::trunc(PlainValue(kMidiChannelInput) - 1);
   if (msg->Channel() == channel) MidiQueue.Add(msg);
 }
 

@@ -130,6 +130,15 @@ TEST(Voice, ScriptedEventSequences) {
   }
 }
 
+TEST(Voice, AChannelParameterThatIsNotANumberSelectsNoChannel) {
+  auto plug = MakeInstrument(44100, 256);
+  plug->GetParamAt(Vantorel::kMidiChannelInput)->SetPlainValue(std::nan(""));
+  NoteOn(*plug, 60, 100);
+  RenderBlock(*plug, 256);
+  EXPECT_EQ(plug->GetMidiQueue().GetSize(), 0);
+  EXPECT_EQ(Plain(*plug, Vantorel::kVoice00_NoteGate), 0);
+}
+
 TEST(Voice, ReleasingANoteLeavesOnlyTheOthersStacked) {
   auto plug = MakeInstrument(44100, 256);
   NoteOn(*plug, 60, 100);
