@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "AUProperties.h"
 #include "AUTestHost.h"
 #include "WavWriter.h"
 
@@ -22,18 +23,8 @@ bool Check(OSStatus status, const char* what) {
 }
 
 bool SetStereoFloatFormat(AudioUnit unit, AudioUnitScope scope) {
-  AudioStreamBasicDescription format = {};
-  format.mSampleRate = kSampleRate;
-  format.mFormatID = kAudioFormatLinearPCM;
-  format.mFormatFlags =
-      kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked | kAudioFormatFlagIsNonInterleaved;
-  format.mBytesPerPacket = 4;
-  format.mFramesPerPacket = 1;
-  format.mBytesPerFrame = 4;
-  format.mChannelsPerFrame = kChannels;
-  format.mBitsPerChannel = 32;
-  return Check(AudioUnitSetProperty(unit, kAudioUnitProperty_StreamFormat, scope, 0, &format,
-                                    sizeof(format)),
+  return Check(au_host::SetValue(unit, kAudioUnitProperty_StreamFormat, scope, 0,
+                                 au_host::FloatFormat(kChannels, kSampleRate)),
                "setting the stream format");
 }
 
