@@ -230,8 +230,7 @@ class IPlugAU : public IPlugBase {
   ComponentResult GetDescriptionProperty(AudioUnitPropertyID propID, AudioUnitScope scope,
                                          AudioUnitElement element, AUPropertyReply& reply);
   ComponentResult SetFormatProperty(AudioUnitPropertyID propID, AudioUnitScope scope,
-                                    AudioUnitElement element, const UInt32* size,
-                                    const void* data);
+                                    AudioUnitElement element, const UInt32* size, const void* data);
   ComponentResult GetParameterList(AudioUnitScope scope, AUPropertyReply& reply);
   ComponentResult GetParameterValueStrings(AudioUnitScope scope, AudioUnitElement element,
                                            AUPropertyReply& reply);

@@ -65,9 +65,9 @@ ComponentResult IPlugAU::MakeConnection(const AudioUnitConnection& connection) {
   // The input takes the upstream output's format, as a host would set it (watchers hear of it).
   AudioStreamBasicDescription format = {};
   UInt32 formatSize = sizeof(format);
-  OSStatus status = AudioUnitGetProperty(unit, kAudioUnitProperty_StreamFormat,
-                                         kAudioUnitScope_Output, connection.sourceOutputNumber,
-                                         &format, &formatSize);
+  OSStatus status =
+      AudioUnitGetProperty(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output,
+                           connection.sourceOutputNumber, &format, &formatSize);
   if (status == noErr) {
     UInt32 setSize = sizeof(format);
     status = SetProperty(kAudioUnitProperty_StreamFormat, kAudioUnitScope_Input,

@@ -28,8 +28,9 @@ void MakeDefaultASBD(AudioStreamBasicDescription* description, double sampleRate
   const UInt32 bytesPerFrame = interleaved ? 4 * channels : 4;
   description->mSampleRate = sampleRate;
   description->mFormatID = kAudioFormatLinearPCM;
-  description->mFormatFlags = kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked |
-                              (interleaved ? 0u : static_cast<UInt32>(kAudioFormatFlagIsNonInterleaved));
+  description->mFormatFlags =
+      kAudioFormatFlagIsFloat | kAudioFormatFlagIsPacked |
+      (interleaved ? 0u : static_cast<UInt32>(kAudioFormatFlagIsNonInterleaved));
   description->mBytesPerPacket = bytesPerFrame;
   description->mFramesPerPacket = 1;
   description->mBytesPerFrame = bytesPerFrame;

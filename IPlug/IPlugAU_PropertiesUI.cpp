@@ -19,8 +19,7 @@ SInt32 UserOSVersion() {
 }  // namespace
 
 ComponentResult IPlugAU::GetDescriptionProperty(AudioUnitPropertyID propID, AudioUnitScope scope,
-                                                AudioUnitElement element,
-                                                AUPropertyReply& reply) {
+                                                AudioUnitElement element, AUPropertyReply& reply) {
   switch (propID) {
     case kAudioUnitProperty_GetUIComponentList: {
       if (!GetGraphics()) return kAudioUnitErr_InvalidProperty;

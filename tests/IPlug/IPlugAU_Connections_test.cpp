@@ -20,10 +20,10 @@ constexpr int kFrames = 64;
 // ---- a fake upstream unit ----
 
 struct Upstream {
-  UInt32 channels = 2;          // of the stream format it reports
-  bool hasFormat = true;        // answers the stream-format request
+  UInt32 channels = 2;    // of the stream format it reports
+  bool hasFormat = true;  // answers the stream-format request
   bool offersFastDispatch = true;
-  bool suppliesMemory = true;   // points the buffers at its own samples
+  bool suppliesMemory = true;  // points the buffers at its own samples
   OSStatus renderStatus = noErr;
   int fastRenders = 0;
   int selectorRenders = 0;

@@ -35,8 +35,7 @@ AudioStreamBasicDescription InterleavedFloat(UInt32 channels) {
   return format;
 }
 
-AudioStreamBasicDescription With(AudioStreamBasicDescription format, UInt32 formatID,
-                                 UInt32 bits) {
+AudioStreamBasicDescription With(AudioStreamBasicDescription format, UInt32 formatID, UInt32 bits) {
   format.mFormatID = formatID;
   format.mBitsPerChannel = bits;
   return format;
@@ -204,8 +203,8 @@ TEST_F(AUPlugTest, AnInstrumentWithSeveralOutputBusesOffersItsTags) {
                          Row{G, 0, kAudioUnitErr_InvalidProperty, 0}}) {
     AudioChannelLayoutTag tags[2] = {0, 0};
     UInt32 size = sizeof(tags);
-    EXPECT_EQ(AudioUnitGetProperty(Unit(), kAudioUnitProperty_SupportedChannelLayoutTags,
-                                   row.scope, row.element, tags, &size),
+    EXPECT_EQ(AudioUnitGetProperty(Unit(), kAudioUnitProperty_SupportedChannelLayoutTags, row.scope,
+                                   row.element, tags, &size),
               row.status);
     EXPECT_EQ(tags[0], row.tag) << row.scope << " " << row.element;
     EXPECT_EQ(size, sizeof(tags));  // the size is left as the host gave it

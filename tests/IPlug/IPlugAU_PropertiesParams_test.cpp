@@ -96,8 +96,8 @@ TEST_F(ParamPropertyTest, TheListHoldsTheIdsInOrder) {
   EXPECT_EQ(ids[kCount], 0u);
   // Another scope has no parameters.
   size = sizeof(ids);
-  EXPECT_EQ(AudioUnitGetProperty(Unit(), kAudioUnitProperty_ParameterList, kAudioUnitScope_Input,
-                                 0, ids, &size),
+  EXPECT_EQ(AudioUnitGetProperty(Unit(), kAudioUnitProperty_ParameterList, kAudioUnitScope_Input, 0,
+                                 ids, &size),
             noErr);
   EXPECT_EQ(size, 0u);
 }
@@ -121,10 +121,9 @@ TEST_F(ParamPropertyTest, DescriptionOfEachKind) {
        kBase | kWritable | kClump, 1},
       {kSteps, "Steps", kAudioUnitParameterUnit_Indexed, nullptr, 0, 10, 3,
        kBase | kWritable | kClump, 1},
-      {kMode, "Mode", kAudioUnitParameterUnit_Indexed, nullptr, 0, 2, 1,
-       kBase | kWritable | kClump, 2},
-      {kSwitch, "Switch", kAudioUnitParameterUnit_Boolean, nullptr, 0, 1, 1, kBase | kWritable,
-       0},
+      {kMode, "Mode", kAudioUnitParameterUnit_Indexed, nullptr, 0, 2, 1, kBase | kWritable | kClump,
+       2},
+      {kSwitch, "Switch", kAudioUnitParameterUnit_Boolean, nullptr, 0, 1, 1, kBase | kWritable, 0},
       {kPlain, "Plain", kAudioUnitParameterUnit_Generic, nullptr, 0, 1, 0.25f,
        kBase | kAudioUnitParameterFlag_IsElementMeta, 0},
   };
@@ -166,8 +165,8 @@ TEST_F(ParamPropertyTest, ValueStringsListTheDisplayTextsByValue) {
   CFRelease(texts);
   // A parameter without texts has none to give.
   UInt32 size = 8;
-  EXPECT_EQ(AudioUnitGetProperty(Unit(), kAudioUnitProperty_ParameterValueStrings, G, kGain,
-                                 &texts, &size),
+  EXPECT_EQ(AudioUnitGetProperty(Unit(), kAudioUnitProperty_ParameterValueStrings, G, kGain, &texts,
+                                 &size),
             kAudioUnitErr_InvalidProperty);
   EXPECT_EQ(size, 0u);
 }
@@ -180,8 +179,7 @@ TEST_F(ParamPropertyTest, StringFromValue) {
   for (const Row& row : {Row{kMode, 2}, Row{kSteps, 7}, Row{kGain, -3.25f}, Row{kNegated, 4}}) {
     const AudioUnitParameterValue value = row.value;
     AudioUnitParameterStringFromValue request = {row.id, &value, nullptr};
-    ASSERT_EQ(GetValue(Unit(), kAudioUnitProperty_ParameterStringFromValue, G, 0, &request),
-              noErr);
+    ASSERT_EQ(GetValue(Unit(), kAudioUnitProperty_ParameterStringFromValue, G, 0, &request), noErr);
     char expected[kParamTextSize] = {};
     plug->GetParamAt(static_cast<int>(row.id))->GetDisplayForHost(row.value, false, expected, true);
     EXPECT_EQ(TakeText(request.outString), expected) << row.id;
@@ -242,8 +240,9 @@ TEST_F(ParamPropertyTest, ClumpNamesAreTheGroupsHostsHaveSeen) {
     OSStatus status;
     const char* name;
   };
-  for (const Row& row : {Row{0, kAudioUnitErr_PropertyNotInUse, "<null>"}, Row{1, noErr, "Amp"},
-                         Row{2, noErr, "Shape"}, Row{3, kAudioUnitErr_PropertyNotInUse, "<null>"}}) {
+  for (const Row& row :
+       {Row{0, kAudioUnitErr_PropertyNotInUse, "<null>"}, Row{1, noErr, "Amp"},
+        Row{2, noErr, "Shape"}, Row{3, kAudioUnitErr_PropertyNotInUse, "<null>"}}) {
     clump = {row.id, kAudioUnitParameterName_Full, nullptr};
     EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_ParameterClumpName, G, 0, &clump), row.status);
     EXPECT_EQ(TakeText(clump.outName), row.name) << row.id;
@@ -258,17 +257,16 @@ TEST_F(ParamPropertyTest, ValueFromString) {
     float expected;
   };
   const Row rows[] = {
-      {kMode, "Wild", 0, 2},       // a display text
-      {kMode, "wild", 42, 42},     // matched exactly or not at all
-      {kGain, "-3.5", 0, -3.5f},   // read as a number
-      {kGain, "12 dB", 0, 12},     // as far as it is one
-      {kNegated, "3.5", 0, -3.5f}, // shown negated, so read negated
+      {kMode, "Wild", 0, 2},        // a display text
+      {kMode, "wild", 42, 42},      // matched exactly or not at all
+      {kGain, "-3.5", 0, -3.5f},    // read as a number
+      {kGain, "12 dB", 0, 12},      // as far as it is one
+      {kNegated, "3.5", 0, -3.5f},  // shown negated, so read negated
   };
   for (const Row& row : rows) {
     CFStringRef text = CFStringCreateWithCString(nullptr, row.text, kCFStringEncodingUTF8);
     AudioUnitParameterValueFromString request = {row.id, text, row.hostValue};
-    EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_ParameterValueFromString, G, 0, &request),
-              noErr);
+    EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_ParameterValueFromString, G, 0, &request), noErr);
     EXPECT_EQ(request.outValue, row.expected) << row.text;
     EXPECT_EQ(request.inString, text);
     CFRelease(text);

@@ -72,7 +72,8 @@ TEST_F(DescriptionTest, ElementNamesAreTheBusLabels) {
               row.status);
     EXPECT_EQ(TakeText(name), row.name) << row.scope << " " << row.element;
   }
-  const au_host::PropertyInfo info = au_host::GetInfo(Unit(), kAudioUnitProperty_ElementName, Out, 0);
+  const au_host::PropertyInfo info =
+      au_host::GetInfo(Unit(), kAudioUnitProperty_ElementName, Out, 0);
   EXPECT_EQ(info.status, kAudioUnitErr_InvalidProperty);
   EXPECT_EQ(info.size, 8u);
 }
@@ -132,9 +133,9 @@ TEST_F(DescriptionTest, TheCocoaViewIsTheBundlesFactoryClass) {
   AudioUnitCocoaViewInfo cocoa = {};
   ASSERT_EQ(GetValue(Unit(), kAudioUnitProperty_CocoaUI, G, 0, &cocoa), noErr);
   ASSERT_NE(cocoa.mCocoaAUViewBundleLocation, nullptr);
-  EXPECT_EQ(TakeText(CFURLCopyFileSystemPath(cocoa.mCocoaAUViewBundleLocation,
-                                             kCFURLPOSIXPathStyle)),
-            "/Library/Audio/Plug-Ins/Components/Recording.component");
+  EXPECT_EQ(
+      TakeText(CFURLCopyFileSystemPath(cocoa.mCocoaAUViewBundleLocation, kCFURLPOSIXPathStyle)),
+      "/Library/Audio/Plug-Ins/Components/Recording.component");
   CFRelease(cocoa.mCocoaAUViewBundleLocation);
   EXPECT_EQ(TakeText(cocoa.mCocoaAUViewClass[0]), "Recording_View");
 }

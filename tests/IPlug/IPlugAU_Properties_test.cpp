@@ -107,8 +107,8 @@ const std::vector<InfoRow> kInfoRows = {
 TEST_F(AUPlugTest, InfoCallOfEveryRow) {
   for (const InfoRow& row : kInfoRows) {
     const au_host::PropertyInfo info = GetInfo(Unit(), row.id, row.scope, row.element);
-    SCOPED_TRACE(testing::Message() << "property " << row.id << " scope " << row.scope
-                                    << " element " << row.element);
+    SCOPED_TRACE(testing::Message()
+                 << "property " << row.id << " scope " << row.scope << " element " << row.element);
     EXPECT_EQ(info.status, row.status);
     if (row.status == noErr || row.size != kUnset) {
       EXPECT_EQ(info.size, row.size);
@@ -118,8 +118,8 @@ TEST_F(AUPlugTest, InfoCallOfEveryRow) {
 }
 
 TEST_F(AUPlugTest, UnservedPropertiesAreInvalid) {
-  for (AudioUnitPropertyID id : {6u, 7u, 9u, 10u, 15u, 17u, 25u, 26u, 29u, 37u, 39u, 46u, 999u,
-                                 1001u, 0x7FFFFFFFu}) {
+  for (AudioUnitPropertyID id :
+       {6u, 7u, 9u, 10u, 15u, 17u, 25u, 26u, 29u, 37u, 39u, 46u, 999u, 1001u, 0x7FFFFFFFu}) {
     EXPECT_EQ(GetInfo(Unit(), id, G, 0).status, kInvalidProperty) << id;
     UInt32 value = 0;
     EXPECT_EQ(GetValue(Unit(), id, G, 0, &value), kInvalidProperty) << id;
@@ -141,8 +141,8 @@ TEST_F(AUPlugTest, ValuesOfTheUnitsOwnSettings) {
     AudioUnitScope scope;
     UInt32 count;
   };
-  for (const CountRow& row : {CountRow{G, 1}, CountRow{In, 1}, CountRow{Out, 1},
-                              CountRow{Group, 0}}) {
+  for (const CountRow& row :
+       {CountRow{G, 1}, CountRow{In, 1}, CountRow{Out, 1}, CountRow{Group, 0}}) {
     UInt32 count = 99;
     EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_ElementCount, row.scope, 0, &count), noErr);
     EXPECT_EQ(count, row.count) << row.scope;
@@ -257,8 +257,7 @@ TEST_F(AUPlugTest, HostCallbacksTakeTheFirstFourFields) {
   info.hostUserData = &tempo;
   info.beatAndTempoProc = &HostBeatAndTempo;
   // The older, 32-byte form: nothing beyond it is read.
-  EXPECT_EQ(AudioUnitSetProperty(Unit(), kAudioUnitProperty_HostCallbacks, G, 0, &info, 32),
-            noErr);
+  EXPECT_EQ(AudioUnitSetProperty(Unit(), kAudioUnitProperty_HostCallbacks, G, 0, &info, 32), noErr);
   EXPECT_EQ(plug->TimeCallbacks().HostUserData, &tempo);
   EXPECT_EQ(plug->TimeCallbacks().BeatAndTempoProc, &HostBeatAndTempo);
   EXPECT_EQ(plug->TimeCallbacks().TransportStateProc, nullptr);
@@ -297,9 +296,8 @@ TEST_F(AUPlugTest, HostIdentifierSetsTheHostAndItsVersion) {
   };
   int identified = plug->hostIdentifiedCount;  // the open's
   for (const HostIdentifierRow& row : rows) {
-    CFStringRef name = row.name ? CFStringCreateWithCString(nullptr, row.name,
-                                                            kCFStringEncodingUTF8)
-                                : nullptr;
+    CFStringRef name =
+        row.name ? CFStringCreateWithCString(nullptr, row.name, kCFStringEncodingUTF8) : nullptr;
     const AUHostVersionIdentifier identifier = {name, row.version};
     EXPECT_EQ(SetValue(Unit(), kAudioUnitProperty_AUHostIdentifier, G, 0, identifier), noErr);
     EXPECT_EQ(plug->HostVersionWord(), row.versionWord) << row.version;
@@ -321,8 +319,7 @@ TEST_F(AUPlugTest, PresetSetRestoresThePresetAnyway) {
 
 TEST_F(AUPlugTest, ListenersHearASetBeforeItTakesEffect) {
   static double heard = 0;
-  auto listener = [](void*, AudioUnit unit, AudioUnitPropertyID, AudioUnitScope,
-                     AudioUnitElement) {
+  auto listener = [](void*, AudioUnit unit, AudioUnitPropertyID, AudioUnitScope, AudioUnitElement) {
     GetValue(unit, kAudioUnitProperty_SampleRate, G, 0, &heard);
   };
   AudioUnitAddPropertyListener(Unit(), kAudioUnitProperty_SampleRate, listener, nullptr);
@@ -401,8 +398,7 @@ TEST_F(AUPlugTest, SetsWithTooShortAValueChangeNothing) {
     EXPECT_EQ(AudioUnitSetProperty(Unit(), id, In, 0, nullptr, 64), kInvalidValue) << id;
   }
   AURenderCallbackStruct callback = {};
-  EXPECT_EQ(AudioUnitSetProperty(Unit(), kAudioUnitProperty_SetRenderCallback, In, 0, &callback,
-                                 8),
+  EXPECT_EQ(AudioUnitSetProperty(Unit(), kAudioUnitProperty_SetRenderCallback, In, 0, &callback, 8),
             kInvalidValue);
   EXPECT_FALSE(plug->GetIsBypassed());
   EXPECT_EQ(plug->GetInputBus(0)->HostChannels, -1);
@@ -419,9 +415,9 @@ TEST_F(AUPlugTest, FastDispatchHandsOutTheFrontEndsFunctions) {
   EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_FastDispatch, Out, kAudioUnitGetParameterSelect,
                      &getParam),
             noErr);
-  EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_FastDispatch, G, kAudioUnitSetParameterSelect,
-                     &setParam),
-            noErr);
+  EXPECT_EQ(
+      GetValue(Unit(), kAudioUnitProperty_FastDispatch, G, kAudioUnitSetParameterSelect, &setParam),
+      noErr);
   EXPECT_EQ(render, &IPlugAU::RenderProc);
   EXPECT_EQ(getParam, &IPlugAU::GetParamProc);
   EXPECT_EQ(setParam, &IPlugAU::SetParamProc);

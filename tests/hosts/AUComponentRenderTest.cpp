@@ -32,9 +32,9 @@ class VantorelRenderTest : public VantorelUnitTest {
   void SetUp() override {
     VantorelUnitTest::SetUp();
     for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output}) {
-      ASSERT_EQ(SetValue(Unit(), kAudioUnitProperty_StreamFormat, scope, 0,
-                         au_host::FloatFormat(2)),
-                noErr);
+      ASSERT_EQ(
+          SetValue(Unit(), kAudioUnitProperty_StreamFormat, scope, 0, au_host::FloatFormat(2)),
+          noErr);
     }
     ASSERT_EQ(AudioUnitInitialize(Unit()), noErr);
   }

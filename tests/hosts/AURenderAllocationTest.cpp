@@ -29,8 +29,8 @@ au_host::AUComponent& InProcessVantorel() {
   return *component;
 }
 
-OSStatus HostInput(void*, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32,
-                   UInt32 frames, AudioBufferList* list) {
+OSStatus HostInput(void*, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
+                   AudioBufferList* list) {
   for (UInt32 c = 0; c < list->mNumberBuffers; ++c) {
     auto* samples = static_cast<float*>(list->mBuffers[c].mData);
     for (UInt32 i = 0; i < frames; ++i) samples[i] = 0.1f;
@@ -38,8 +38,8 @@ OSStatus HostInput(void*, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UI
   return noErr;
 }
 
-OSStatus Observer(void* refCon, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32,
-                  UInt32, AudioBufferList*) {
+OSStatus Observer(void* refCon, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32,
+                  AudioBufferList*) {
   ++*static_cast<int*>(refCon);
   return noErr;
 }
@@ -69,17 +69,17 @@ TEST(AURenderAllocation, RenderingANoteAllocatesNothing) {
   ASSERT_EQ(unit->OpenStatus(), noErr);
   AudioUnit au = unit->Unit();
   for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output}) {
-    ASSERT_EQ(au_host::SetValue(au, kAudioUnitProperty_StreamFormat, scope, 0,
-                                au_host::FloatFormat(2)),
-              noErr);
+    ASSERT_EQ(
+        au_host::SetValue(au, kAudioUnitProperty_StreamFormat, scope, 0, au_host::FloatFormat(2)),
+        noErr);
   }
   ASSERT_EQ(au_host::SetValue<UInt32>(au, kAudioUnitProperty_MaximumFramesPerSlice,
                                       kAudioUnitScope_Global, 0, kFrames),
             noErr);
   const AURenderCallbackStruct input = {&HostInput, nullptr};
-  ASSERT_EQ(au_host::SetValue(au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0,
-                              input),
-            noErr);
+  ASSERT_EQ(
+      au_host::SetValue(au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, input),
+      noErr);
   int notifications = 0;
   ASSERT_EQ(AudioUnitAddRenderNotify(au, &Observer, &notifications), noErr);
   ASSERT_EQ(AudioUnitInitialize(au), noErr);
