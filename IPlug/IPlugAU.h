@@ -8,6 +8,7 @@
 #include <CoreServices/CoreServices.h>
 
 #include "AUCallbackList.h"
+#include "AUPropertyReply.h"
 #include "IPlugBase.h"
 #include "WDL_HeapBuf.h"
 #include "WDL_PtrList.h"
@@ -84,6 +85,9 @@ class IPlugAU : public IPlugBase {
   static OSStatus SetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
                                AudioUnitElement element, AudioUnitParameterValue value,
                                UInt32 bufferOffset);
+  // The fast-dispatch function of selector (render 14, get parameter 6, set parameter 7) into
+  // *proc (a function pointer's storage) when proc is given; 8 into *size. Any thread.
+  static ComponentResult GetProc(AudioUnitElement selector, UInt32* size, void* proc);
 
   // ---- IPlugBase host operations ----
 
@@ -118,8 +122,18 @@ class IPlugAU : public IPlugBase {
   void InformListeners(AudioUnitPropertyID propertyId, AudioUnitScope scope);
   // Derives every input source's kind and the plug-in's input channel connections.
   void AssessInputConnections();
+  // Whether nChannels on bus busIdx of scope keeps the layout legal; before Initialize only the
+  // side being set is checked.
+  bool CheckLegalIO(AudioUnitScope scope, int busIdx, int nChannels);
   // Sum of the set host channel counts over the buses but excludedIdx; -1 when none is set.
   static int NHostChannelsConnected(const WDL_PtrList<BusChannels>* buses, int excludedIdx);
+  // Global and output scope: output bus busIdx; input scope: input bus busIdx; else null.
+  BusChannels* GetBus(AudioUnitScope scope, AudioUnitElement busIdx);
+  // The layout tag of a mono or stereo bus; the unknown tag for other counts.
+  static AudioChannelLayoutTag GetTagForNumChannels(int nChannels);
+  // Number of layout tags of a scope's element (0 or 1), the tag into tags[0] when given.
+  int GetChannelLayoutTags(AudioUnitScope scope, AudioUnitElement element,
+                           AudioChannelLayoutTag* tags);
 
   // ---- read access for diagnostics and tests ----
 
@@ -142,6 +156,13 @@ class IPlugAU : public IPlugBase {
                               void* data);
   ComponentResult SetProperty(AudioUnitPropertyID propID, AudioUnitScope scope,
                               AudioUnitElement element, UInt32* size, const void* data);
+
+  // Set operations of the connection properties; the caller has checked the scope and element.
+  // Main thread, mutex held.
+  ComponentResult SetBusStreamFormat(AudioUnitScope scope, AudioUnitElement element,
+                                     const AudioStreamBasicDescription& format);
+  ComponentResult MakeConnection(const AudioUnitConnection& connection);
+  void SetInputRenderCallback(AudioUnitElement element, const AURenderCallbackStruct& callback);
 
   WDL_String BundleID;
   WDL_String ViewFactoryClassName;
@@ -201,9 +222,42 @@ class IPlugAU : public IPlugBase {
   float* InputScratchOf(int plugChannel, UInt32 nFrames) const;
   float* OutputScratchOf(int plugChannel, UInt32 nFrames) const;
 
+  // Property rows by role (main thread, mutex held); each answers as GetProperty does.
+  ComponentResult GetFormatProperty(AudioUnitPropertyID propID, AudioUnitScope scope,
+                                    AudioUnitElement element, AUPropertyReply& reply);
+  ComponentResult GetParameterProperty(AudioUnitPropertyID propID, AudioUnitScope scope,
+                                       AudioUnitElement element, AUPropertyReply& reply);
+  ComponentResult GetDescriptionProperty(AudioUnitPropertyID propID, AudioUnitScope scope,
+                                         AudioUnitElement element, AUPropertyReply& reply);
+  ComponentResult SetFormatProperty(AudioUnitPropertyID propID, AudioUnitScope scope,
+                                    AudioUnitElement element, const UInt32* size, const void* data);
+  ComponentResult GetParameterList(AudioUnitScope scope, AUPropertyReply& reply);
+  ComponentResult GetParameterValueStrings(AudioUnitScope scope, AudioUnitElement element,
+                                           AUPropertyReply& reply);
+  ComponentResult GetParameterStringFromValue(AUPropertyReply& reply);
+  ComponentResult GetParameterIDName(AUPropertyReply& reply);
+  ComponentResult GetParameterClumpName(AUPropertyReply& reply);
+  ComponentResult GetParameterValueFromString(AUPropertyReply& reply);
+  // The host's description of parameter idx; the names it holds are new strings. Main thread.
+  void FillParameterInfo(int idx, AudioUnitParameterInfo* info);
+  // The 1-based clump of a group name, appending it to ParamGroups when new.
+  UInt32 ClumpOfGroup(const char* group);
+  ComponentResult GetElementName(AudioUnitScope scope, AudioUnitElement element,
+                                 AUPropertyReply& reply);
+  ComponentResult GetCocoaUI(AUPropertyReply& reply);
+  ComponentResult SetHostIdentifier(const AUHostVersionIdentifier& identifier);
+  ComponentResult SetHostCallbacks(const UInt32* size, const void* data);
+
   void BuildInputBuses(int sideChainChannels);
   void BuildOutputBuses();
 };
+
+// The stream format the front-end reports for a bus: linear PCM, 32-bit float, packed, and
+// non-interleaved unless interleaved is set. Any thread.
+void MakeDefaultASBD(AudioStreamBasicDescription* description, double sampleRate, int nChannels,
+                     bool interleaved);
+// The name of an input source kind, "NotConnected" for unknown values; for diagnostics.
+const char* AUInputTypeStr(int kind);
 
 // Builds the plug-in object for the open selector; null when it could not be made. Defined by the
 // entry glue the bundle compiles with the instrument. Main thread.

@@ -93,9 +93,12 @@ ComponentResult IPlugAU::DispatchLocked(ComponentParameters* params) {
       UInt32 localSize = 0;
       Boolean writable = false;
       UInt32* size = Arg<UInt32*>(params, 4);
+      void* data = Arg<void*>(params, 3);
+      // A get call without a buffer has nowhere to put the value (and is no info call).
+      if (!data) return kAudioUnitErr_InvalidPropertyValue;
       if (!size) size = &localSize;
       return GetProperty(Arg<AudioUnitPropertyID>(params, 0), Arg<AudioUnitScope>(params, 1),
-                         Arg<AudioUnitElement>(params, 2), size, &writable, Arg<void*>(params, 3));
+                         Arg<AudioUnitElement>(params, 2), size, &writable, data);
     }
     case kAudioUnitSetPropertySelect: {
       UInt32 size = Arg<UInt32>(params, 4);

@@ -2,6 +2,7 @@
 // sample time), the output buffers, and one run of the plug-in per block. Audio thread; it holds
 // the instance mutex for the whole call and allocates nothing.
 #include <cstddef>
+#include <cstring>
 
 #include "IPlugAU.h"
 
@@ -114,8 +115,14 @@ OSStatus IPlugAU::PullInputBus(int busIdx, const AudioTimeStamp* timeStamp, UInt
   }
   if (status != noErr) return status;
   for (int j = 0; j < nChannels; ++j) {
+    const int channel = bus->FirstPlugChannel + j;
     float* data = static_cast<float*>(pull.mBuffers[j].mData);
-    AttachInputBuffers(bus->FirstPlugChannel + j, 1, &data, static_cast<int>(nFrames));
+    // A source that supplied no memory for a channel gave it no samples: silence.
+    if (!data) {
+      data = InputScratchOf(channel, nFrames);
+      std::memset(data, 0, sizeof(float) * nFrames);
+    }
+    AttachInputBuffers(channel, 1, &data, static_cast<int>(nFrames));
   }
   return noErr;
 }

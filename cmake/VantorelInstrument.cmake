@@ -4,14 +4,15 @@ set(VANTOREL_INSTRUMENT_SOURCES
   ${PROJECT_SOURCE_DIR}/Vantorel_voice.cpp
 )
 
-# vantorel_add_instrument(target FRONTEND AU|VST3|RECORDING LIBS <front-end libraries>)
+# vantorel_add_instrument(target FRONTEND AU|VST3|RECORDING [IN_PROCESS] LIBS <front-end libraries>)
 # Over the Audio Unit front-end the target is the component's code: a shared library named
 # Vantorel whose only exported symbols are the component and view component entry points (the
 # libraries linked into it stay hidden), loaded by a host as a bundle's executable would be.
-# Over the other front-ends it is a static library.
+# Over the other front-ends, and with IN_PROCESS (tests that link the component's code into
+# themselves), it is a static library.
 function(vantorel_add_instrument target)
-  cmake_parse_arguments(ARG "" "FRONTEND" "LIBS" ${ARGN})
-  if(ARG_FRONTEND STREQUAL "AU")
+  cmake_parse_arguments(ARG "IN_PROCESS" "FRONTEND" "LIBS" ${ARGN})
+  if(ARG_FRONTEND STREQUAL "AU" AND NOT ARG_IN_PROCESS)
     add_library(${target} SHARED ${VANTOREL_INSTRUMENT_SOURCES})
     set_target_properties(${target} PROPERTIES
       PREFIX "" OUTPUT_NAME Vantorel CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The main job: renders a held note of fire sound and writes it to a WAV file.
+# The main job: renders a held note of fire sound through the Audio Unit front-end and writes it
+# to a WAV file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -38,6 +38,10 @@ class AUPlugTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RecordingAUPlug::nextConfig = RecordingAUPlug::Config();
+    SetUpUnit();
+  }
+  // Opens the unit with the configuration RecordingAUPlug::nextConfig holds.
+  void SetUpUnit() {
     RecordingAUPlug::checkMutex = false;
     unit = std::make_unique<au_host::AUInstance>(RecordingComponent().Get());
     ASSERT_EQ(unit->OpenStatus(), noErr);

@@ -66,13 +66,19 @@ TEST_F(VantorelUnitTest, InitializesWithoutFormatsAndAgainAfterUninitialize) {
   EXPECT_EQ(AudioUnitInitialize(Unit()), noErr);
 }
 
-TEST_F(VantorelUnitTest, PropertiesAnswerInvalidPropertyUntilServed) {
+TEST_F(VantorelUnitTest, TheInfoCallLeavesWritableFalseWhereThePropertyIsNotWritable) {
   UInt32 size = 0;
   Boolean writable = true;
-  EXPECT_EQ(AudioUnitGetPropertyInfo(Unit(), kAudioUnitProperty_SampleRate, kAudioUnitScope_Global,
-                                     0, &size, &writable),
+  EXPECT_EQ(AudioUnitGetPropertyInfo(Unit(), kAudioUnitProperty_InPlaceProcessing,
+                                     kAudioUnitScope_Global, 0, &size, &writable),
             kAudioUnitErr_InvalidProperty);
   EXPECT_FALSE(writable);  // preset to false by the dispatcher
+  writable = true;
+  EXPECT_EQ(AudioUnitGetPropertyInfo(Unit(), kAudioUnitProperty_ElementCount,
+                                     kAudioUnitScope_Global, 0, &size, &writable),
+            noErr);
+  EXPECT_EQ(size, 4u);
+  EXPECT_FALSE(writable);
 }
 
 TEST(AUComponentConcurrency, TwoThreadsOpeningAtOnceGetTwoWholeInstances) {

@@ -1,0 +1,119 @@
+// The instrument's component rendering and describing itself through the component calls: a
+// note through the MIDI selector sounds and stays within AmpMainVolume; the property rows a host
+// reads first answer with the instrument's values.
+#include <MacStandIn/CFLiveObjects.h>
+
+#include <cmath>
+#include <string>
+
+#include "AUComponentFixture.h"
+#include "AUProperties.h"
+
+namespace {
+
+using au_host::GetValue;
+using au_host::SetValue;
+using au_test::VantorelUnitTest;
+
+constexpr AudioUnitParameterID kMainVolume = 1;  // AmpMainVolume
+constexpr AudioUnitScope G = kAudioUnitScope_Global;
+constexpr int kFrames = 512;
+
+std::string TakeText(CFStringRef string) {
+  if (!string) return "<null>";
+  char text[256] = {};
+  CFStringGetCString(string, text, sizeof(text), kCFStringEncodingUTF8);
+  CFRelease(string);
+  return text;
+}
+
+class VantorelRenderTest : public VantorelUnitTest {
+ protected:
+  void SetUp() override {
+    VantorelUnitTest::SetUp();
+    for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output}) {
+      ASSERT_EQ(
+          SetValue(Unit(), kAudioUnitProperty_StreamFormat, scope, 0, au_host::FloatFormat(2)),
+          noErr);
+    }
+    ASSERT_EQ(AudioUnitInitialize(Unit()), noErr);
+  }
+  double sampleTime = 0.0;
+};
+
+TEST_F(VantorelRenderTest, ANoteSoundsWithinTheMainVolume) {
+  for (float volume : {0.75f, 0.3f, 0.05f}) {
+    ASSERT_EQ(AudioUnitSetParameter(Unit(), kMainVolume, G, 0, volume, 0), noErr);
+    ASSERT_EQ(MusicDeviceMIDIEvent(Unit(), 0x90, 60, 127, 0), noErr);
+    const float peak = au_test::RenderPeak(Unit(), 80, kFrames, &sampleTime);
+    EXPECT_GT(peak, 0.01f * volume) << volume;
+    EXPECT_LE(peak, volume) << volume;
+    ASSERT_EQ(MusicDeviceMIDIEvent(Unit(), 0x80, 60, 0, 0), noErr);
+    au_test::RenderPeak(Unit(), 200, kFrames, &sampleTime);
+  }
+}
+
+TEST_F(VantorelRenderTest, TheFastDispatchRenderFunctionRendersTheSameUnit) {
+  AudioUnitRenderProc render = nullptr;
+  ASSERT_EQ(GetValue(Unit(), kAudioUnitProperty_FastDispatch, G, kAudioUnitRenderSelect, &render),
+            noErr);
+  ASSERT_NE(render, nullptr);
+  ASSERT_EQ(MusicDeviceMIDIEvent(Unit(), 0x90, 60, 100, 0), noErr);
+  au_host::AURenderBuffers buffers(2, kFrames);
+  float peak = 0.0f;
+  for (int b = 0; b < 40; ++b) {
+    AudioTimeStamp timeStamp = {};
+    timeStamp.mSampleTime = b * kFrames;
+    timeStamp.mFlags = kAudioTimeStampSampleTimeValid;
+    AudioUnitRenderActionFlags flags = 0;
+    ASSERT_EQ(render(GetComponentInstanceStorage(Unit()), &flags, &timeStamp, 0, kFrames,
+                     buffers.List(kFrames)),
+              noErr);
+    for (int i = 0; i < kFrames; ++i) peak = std::fmax(peak, std::fabs(buffers.Channel(0)[i]));
+  }
+  EXPECT_GT(peak, 0.0f);
+}
+
+TEST_F(VantorelUnitTest, TheInstrumentDescribesItself) {
+  const CFIndex liveBefore = MacStandIn_CFLiveObjectCount();
+  EXPECT_EQ(au_host::GetInfo(Unit(), kAudioUnitProperty_ParameterList, G, 0).size, 92u);
+  for (AudioUnitParameterID id = 0; id < 23; ++id) {
+    AudioUnitParameterInfo info = {};
+    ASSERT_EQ(GetValue(Unit(), kAudioUnitProperty_ParameterInfo, G, id, &info), noErr);
+    EXPECT_EQ(info.flags, 0xE8000010u) << id;
+    EXPECT_EQ(info.unit, 0u) << id;
+    EXPECT_EQ(info.clumpID, 0u) << id;
+    EXPECT_EQ(info.defaultValue, au_test::Param(Unit(), id)) << id;
+    EXPECT_EQ(TakeText(info.cfNameString), info.name);
+    if (info.unitName) CFRelease(info.unitName);
+  }
+  AudioUnitParameterInfo info = {};
+  EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_ParameterInfo, G, 1, &info), noErr);
+  EXPECT_STREQ(info.name, "AmpMainVolume");
+  CFRelease(info.cfNameString);
+  EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_ParameterInfo, G, 23, &info),
+            kAudioUnitErr_InvalidElement);
+
+  AUPreset preset = {};
+  EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_PresentPreset, G, 0, &preset), noErr);
+  EXPECT_EQ(preset.presetNumber, 0);
+  EXPECT_EQ(TakeText(preset.presetName), "Init");
+  CFStringRef name = nullptr;
+  EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_ElementName, kAudioUnitScope_Output, 0, &name),
+            noErr);
+  EXPECT_EQ(TakeText(name), "output 1");
+  // The editor is not attached in this build yet: no view to offer.
+  AudioUnitCocoaViewInfo cocoa = {};
+  EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_CocoaUI, G, 0, &cocoa),
+            kAudioUnitErr_InvalidProperty);
+  EXPECT_EQ(MacStandIn_CFLiveObjectCount(), liveBefore);
+}
+
+TEST_F(VantorelUnitTest, AOneChannelOutputIsRefusedAndInitializeThenFails) {
+  EXPECT_EQ(SetValue(Unit(), kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0,
+                     au_host::FloatFormat(1)),
+            kAudioUnitErr_InvalidProperty);
+  EXPECT_EQ(AudioUnitInitialize(Unit()), static_cast<OSStatus>(badComponentSelector));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The render path allocates nothing: the instrument's component code, linked into this program,
+// renders through AudioUnitRender (with and without host memory, with the host's input callback
+// and render notifications, playing a note through the MIDI selector, and in bypass) while every
+// heap allocation of the program and every WDL container growth is counted.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "AUProperties.h"
+#include "AUTestHost.h"
+#include "AllocationControl.h"
+#include "HeapAllocationCounter.h"
+
+extern "C" ComponentResult Vantorel_Entry(ComponentParameters* params, void* plug);
+
+namespace {
+
+constexpr int kFrames = 512;
+
+ComponentResult InProcessEntry(ComponentParameters* params, Handle storage) {
+  return Vantorel_Entry(params, storage);
+}
+
+au_host::AUComponent& InProcessVantorel() {
+  static auto* component =
+      new au_host::AUComponent(&InProcessEntry, au_host::VantorelDescription());
+  return *component;
+}
+
+OSStatus HostInput(void*, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
+                   AudioBufferList* list) {
+  for (UInt32 c = 0; c < list->mNumberBuffers; ++c) {
+    auto* samples = static_cast<float*>(list->mBuffers[c].mData);
+    for (UInt32 i = 0; i < frames; ++i) samples[i] = 0.1f;
+  }
+  return noErr;
+}
+
+OSStatus Observer(void* refCon, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32,
+                  AudioBufferList*) {
+  ++*static_cast<int*>(refCon);
+  return noErr;
+}
+
+TEST(HeapAllocationCounter, SeesNewAndMalloc) {
+  ScopedHeapAllocationCounter counter;
+  // Held in volatile pointers, so that the compiler cannot leave the pairs out.
+  int* volatile object = new int(3);
+  delete object;
+  void* volatile block = std::malloc(16);
+  std::free(block);
+  std::vector<double> grown(100);
+  EXPECT_EQ(counter.Count(), 3);
+}
+
+TEST(AURenderAllocation, RenderingANoteAllocatesNothing) {
+  ASSERT_TRUE(InProcessVantorel().IsValid()) << InProcessVantorel().Error();
+  std::unique_ptr<au_host::AUInstance> unit;
+  {
+    // The counters see the component's own allocations: opening it makes the instrument.
+    ScopedHeapAllocationCounter heap;
+    ScopedAllocationCounter containers;
+    unit = std::make_unique<au_host::AUInstance>(InProcessVantorel().Get());
+    EXPECT_GT(heap.Count(), 0);
+    EXPECT_GT(containers.Count(), 0);
+  }
+  ASSERT_EQ(unit->OpenStatus(), noErr);
+  AudioUnit au = unit->Unit();
+  for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output}) {
+    ASSERT_EQ(
+        au_host::SetValue(au, kAudioUnitProperty_StreamFormat, scope, 0, au_host::FloatFormat(2)),
+        noErr);
+  }
+  ASSERT_EQ(au_host::SetValue<UInt32>(au, kAudioUnitProperty_MaximumFramesPerSlice,
+                                      kAudioUnitScope_Global, 0, kFrames),
+            noErr);
+  const AURenderCallbackStruct input = {&HostInput, nullptr};
+  ASSERT_EQ(
+      au_host::SetValue(au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, input),
+      noErr);
+  int notifications = 0;
+  ASSERT_EQ(AudioUnitAddRenderNotify(au, &Observer, &notifications), noErr);
+  ASSERT_EQ(AudioUnitInitialize(au), noErr);
+  au_host::AURenderBuffers buffers(2, kFrames);
+  float peak = 0.0f;
+  double sampleTime = 0.0;
+  auto renderBlocks = [&](int blocks, bool withMemory) {
+    for (int b = 0; b < blocks; ++b) {
+      AudioTimeStamp timeStamp = {};
+      timeStamp.mSampleTime = sampleTime;
+      timeStamp.mFlags = kAudioTimeStampSampleTimeValid;
+      AudioUnitRenderActionFlags flags = 0;
+      AudioBufferList* list = buffers.List(kFrames, withMemory);
+      ASSERT_EQ(AudioUnitRender(au, &flags, &timeStamp, 0, kFrames, list), noErr);
+      const float* left = static_cast<const float*>(list->mBuffers[0].mData);
+      for (int i = 0; i < kFrames; ++i) peak = std::max(peak, std::abs(left[i]));
+      sampleTime += kFrames;
+    }
+  };
+
+  ScopedHeapAllocationCounter heap;
+  ScopedAllocationCounter containers;
+  renderBlocks(2, true);
+  ASSERT_EQ(MusicDeviceMIDIEvent(au, 0x90, 60, 100, 17), noErr);
+  renderBlocks(8, true);
+  renderBlocks(4, false);
+  ASSERT_EQ(MusicDeviceMIDIEvent(au, 0x80, 60, 0, 0), noErr);
+  renderBlocks(4, true);
+  const int heapAllocations = heap.Count();
+  const int containerGrowths = containers.Count();
+
+  EXPECT_EQ(heapAllocations, 0);
+  EXPECT_EQ(containerGrowths, 0);
+  EXPECT_GT(peak, 0.0f);  // the note sounded: the real render path ran
+  EXPECT_EQ(notifications, 2 * 18);
+}
+
+TEST(AURenderAllocation, BypassAllocatesNothing) {
+  au_host::AUInstance unit(InProcessVantorel().Get());
+  ASSERT_EQ(unit.OpenStatus(), noErr);
+  ASSERT_EQ(au_host::SetValue<UInt32>(unit.Unit(), kAudioUnitProperty_BypassEffect,
+                                      kAudioUnitScope_Global, 0, 1),
+            noErr);
+  au_host::AURenderBuffers buffers(2, kFrames);
+  ScopedHeapAllocationCounter heap;
+  ScopedAllocationCounter containers;
+  for (int b = 0; b < 4; ++b) {
+    ASSERT_EQ(au_host::RenderBlock(unit.Unit(), b * 256.0, 256, &buffers), noErr);
+  }
+  EXPECT_EQ(heap.Count(), 0);
+  EXPECT_EQ(containers.Count(), 0);
+}
+
+}  // namespace
