@@ -2,6 +2,7 @@
 // bookkeeping of connections and legal channel counts.
 #include "IPlugAU.h"
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -85,9 +86,18 @@ void IPlugAU::BuildOutputBuses() {
   }
 }
 
+// Render converts BlockSize frames of every channel through these buffers, so both must hold the
+// new size before it becomes the block size; when memory runs out the old size stays in force with
+// its buffers whole.
 void IPlugAU::SetBlockSize(int frames) {
-  ResizeZeroed(FloatInputScratch, GetInChannelCount() * frames);
-  ResizeZeroed(FloatOutputScratch, GetOutChannelCount() * frames);
+  const long long inSamples = static_cast<long long>(GetInChannelCount()) * frames;
+  const long long outSamples = static_cast<long long>(GetOutChannelCount()) * frames;
+  if (frames < 0 || inSamples > INT_MAX || outSamples > INT_MAX) return;
+  if (!FloatInputScratch.Reserve(static_cast<int>(inSamples)) ||
+      !FloatOutputScratch.Reserve(static_cast<int>(outSamples)))
+    return;
+  ResizeZeroed(FloatInputScratch, static_cast<int>(inSamples));
+  ResizeZeroed(FloatOutputScratch, static_cast<int>(outSamples));
   IPlugBase::SetBlockSize(frames);
 }
 

@@ -4,12 +4,14 @@
 #include <MacStandIn/CFLiveObjects.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <vector>
 
 #include "AUPlugFixture.h"
 #include "AUProperties.h"
+#include "WDL_Alloc.h"
 
 namespace {
 
@@ -205,6 +207,22 @@ TEST_F(AUPlugTest, MaximumFramesResizesResetsAndBoundsTheRender) {
   au_host::AURenderBuffers buffers(2, 1024);
   EXPECT_EQ(au_host::RenderBlock(Unit(), 0, 512, &buffers), noErr);
   EXPECT_EQ(au_host::RenderBlock(Unit(), 512, 513, &buffers), kInvalidValue);
+}
+
+// The first growth the resize asks for is refused, the later ones granted: the old block size must
+// stay with every buffer render converts through still whole.
+TEST_F(AUPlugTest, MaximumFramesThatCannotBeAllocatedKeepTheOldBlockSize) {
+  static int requests;
+  requests = 0;
+  WDL_SetReallocFunc([](void* ptr, std::size_t bytes) -> void* {
+    return ++requests == 1 ? nullptr : std::realloc(ptr, bytes);
+  });
+  SetValue<UInt32>(Unit(), kAudioUnitProperty_MaximumFramesPerSlice, G, 0, 4096);
+  WDL_SetReallocFunc(nullptr);
+  EXPECT_EQ(plug->GetBlockSize(), 1024);
+  au_host::AURenderBuffers buffers(2, 4096);
+  EXPECT_EQ(au_host::RenderBlock(Unit(), 0, 1024, &buffers), noErr);
+  EXPECT_EQ(au_host::RenderBlock(Unit(), 1024, 4096, &buffers), kInvalidValue);
 }
 
 TEST_F(AUPlugTest, MaximumFramesOutsideOneToAMillionChangesNothing) {
