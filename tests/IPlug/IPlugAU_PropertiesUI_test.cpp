@@ -13,6 +13,8 @@
 
 namespace {
 
+using au_host::TakeText;
+
 using au_host::GetValue;
 using au_plug_test::AUPlugTest;
 
@@ -20,14 +22,6 @@ constexpr AudioUnitScope G = kAudioUnitScope_Global;
 constexpr AudioUnitScope In = kAudioUnitScope_Input;
 constexpr AudioUnitScope Out = kAudioUnitScope_Output;
 constexpr const char* kBundleID = "com.tests.RecordingAU";
-
-std::string TakeText(CFStringRef string) {
-  if (!string) return "<null>";
-  char text[256] = {};
-  CFStringGetCString(string, text, sizeof(text), kCFStringEncodingUTF8);
-  CFRelease(string);
-  return text;
-}
 
 class DescriptionTest : public AUPlugTest {
  protected:

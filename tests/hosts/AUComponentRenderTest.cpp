@@ -11,6 +11,8 @@
 
 namespace {
 
+using au_host::TakeText;
+
 using au_host::GetValue;
 using au_host::SetValue;
 using au_test::VantorelUnitTest;
@@ -18,14 +20,6 @@ using au_test::VantorelUnitTest;
 constexpr AudioUnitParameterID kMainVolume = 1;  // AmpMainVolume
 constexpr AudioUnitScope G = kAudioUnitScope_Global;
 constexpr int kFrames = 512;
-
-std::string TakeText(CFStringRef string) {
-  if (!string) return "<null>";
-  char text[256] = {};
-  CFStringGetCString(string, text, sizeof(text), kCFStringEncodingUTF8);
-  CFRelease(string);
-  return text;
-}
 
 class VantorelRenderTest : public VantorelUnitTest {
  protected:

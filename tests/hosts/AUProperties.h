@@ -3,8 +3,20 @@
 #pragma once
 
 #include <AudioUnit/AudioUnit.h>
+#include <CoreFoundation/CoreFoundation.h>
+
+#include <string>
 
 namespace au_host {
+
+// The text of a string the unit handed over (+1), which it then releases; "<null>" for none.
+inline std::string TakeText(CFStringRef string) {
+  if (!string) return "<null>";
+  char text[256] = {};
+  CFStringGetCString(string, text, sizeof(text), kCFStringEncodingUTF8);
+  CFRelease(string);
+  return text;
+}
 
 // What a property-info call answered.
 struct PropertyInfo {
