@@ -37,17 +37,15 @@ void Vantorel::ProcessMidiMsg(IMidiMsg* msg) {
 }
 
 void Vantorel::ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) {
-  for (int s = 0; s < nFrames; ++s) {
-    while (!MidiQueue.IsEmpty() && MidiQueue.First()->Offset <= s) {
-      HandleMidiMsg(*MidiQueue.First());
-      MidiQueue.DropFirst();
-    }
+  // The queue is sorted by offset, so handling every message that falls inside the block in queue
+  // order is handling them sample by sample (negative offsets at the first sample).
+  while (nFrames > 0 && !MidiQueue.IsEmpty() && MidiQueue.First()->Offset < nFrames) {
+    HandleMidiMsg(*MidiQueue.First());
+    MidiQueue.DropFirst();
   }
   MidiQueue.EndBlock(nFrames);
 
-  const double tempo = GetTempo();
-  GetParamAt(kHostTempoBpm)->SetPlainValue(tempo);
-  gen_exported::setparameter(EngineState, kHostTempoBpm, tempo, nullptr);
+  WriteParam(kHostTempoBpm, GetTempo());
 
   if (!EngineState) {
     RenderSilence(outputs, nFrames);

@@ -5,6 +5,7 @@
 #include "gen_params.h"
 #include "gen_state.h"
 #include "genlib.h"
+#include "genlib_ops.h"
 
 namespace gen_exported {
 namespace {
@@ -94,12 +95,7 @@ void setparameter(CommonState* state, long index, double value, void*) {
   if (!IsValidIndex(state, index)) return;
   const EngineParamEntry& entry = state->Params[index];
   // A NaN passes both tests and is stored unchanged; the signal path guards against it.
-  double stored = value;
-  if (value < entry.Minimum)
-    stored = entry.Minimum;
-  else if (value > entry.Maximum)
-    stored = entry.Maximum;
-  AsState(state)->StoredValue(static_cast<int>(index)) = stored;
+  AsState(state)->StoredValue(static_cast<int>(index)) = clamp(value, entry.Minimum, entry.Maximum);
 }
 
 void getparameter(CommonState* state, long index, double* value) {
