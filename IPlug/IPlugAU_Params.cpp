@@ -1,5 +1,7 @@
 // Parameter values exchanged with the host (the get and set selectors and their fast-dispatch
 // functions) and the events that tell the host about changes made in the editor.
+#include <cmath>
+
 #include "IGraphics.h"
 #include "IPlugAU.h"
 
@@ -40,6 +42,8 @@ OSStatus IPlugAU::SetParamProc(void* plug, AudioUnitParameterID paramID, AudioUn
     return kAudioUnitErr_InvalidElement;
   }
   const double plain = value;
+  // A value that is no number would reach the engine and every saved project.
+  if (!std::isfinite(plain)) return kAudioUnitErr_InvalidPropertyValue;
   param->SetPlainValue(plain);
   if (IGraphics* graphics = self->GetGraphics()) {
     graphics->SetParameterFromPlug(static_cast<int>(paramID), plain, false);
