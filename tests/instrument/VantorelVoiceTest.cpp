@@ -36,6 +36,17 @@ struct Script {
 
 void Play256(Vantorel& plug) { RenderBlock(plug, 256); }
 
+// Keys 0 to 100 pressed in order: the 101st replaces the top of the full stack, so key 99 is held
+// but no longer stacked.
+constexpr int kUnstackedKey = 99;
+void PressAHundredAndOneKeys(Vantorel& plug) {
+  for (int note = 0; note <= 100; ++note) NoteOn(plug, note, 1 + note);
+}
+void ReleaseStackedKeys(Vantorel& plug) {
+  for (int note = 0; note <= 100; ++note)
+    if (note != kUnstackedKey) NoteOff(plug, note);
+}
+
 const Script kScripts[] = {
     {"basic note", [](Vantorel& p) { NoteOn(p, 60, 100); Play256(p); }, {1, 60, 100, RetrigAfter(1), 1}},
     {"channel 2 is ignored", [](Vantorel& p) { NoteOn(p, 60, 100, 0, 1); Play256(p); }, {0, 64, 64, 0, 0}},
@@ -80,6 +91,21 @@ const Script kScripts[] = {
      [](Vantorel& p) { NoteOn(p, 60, 100, 300); Play256(p); Play256(p); }, {1, 60, 100, RetrigAfter(1), 1}},
     {"a stray note off leaves the sounding note",
      [](Vantorel& p) { NoteOn(p, 64, 90); NoteOff(p, 60); Play256(p); }, {1, 64, 90, RetrigAfter(1), 1}},
+    {"full stack: the unstacked key released last closes the gate",
+     [](Vantorel& p) { PressAHundredAndOneKeys(p); ReleaseStackedKeys(p); NoteOff(p, kUnstackedKey); Play256(p); },
+     {0, kUnstackedKey, 0, RetrigAfter(101), 0}},
+    {"full stack: the unstacked key released first leaves the sounding note",
+     [](Vantorel& p) { PressAHundredAndOneKeys(p); NoteOff(p, kUnstackedKey); Play256(p); },
+     {1, 100, 101, RetrigAfter(101), 100}},
+    {"full stack, pedal down: the gate stays open after the last key",
+     [](Vantorel& p) {
+       Controller(p, 64, 127);
+       PressAHundredAndOneKeys(p);
+       ReleaseStackedKeys(p);
+       NoteOff(p, kUnstackedKey);
+       Play256(p);
+     },
+     {1, 0, 0, RetrigAfter(101), 0}},
     {"a key held across a reset is forgotten",
      [](Vantorel& p) { NoteOn(p, 60, 100); Play256(p); p.Reset(); NoteOn(p, 64, 90); NoteOff(p, 60); Play256(p); },
      {1, 64, 90, RetrigAfter(1), 1}},
