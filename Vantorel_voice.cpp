@@ -30,8 +30,7 @@ bool IsNoteNumber(int note) { return note >= 0 && note < Vantorel::kNumKeys; }
 }  // namespace
 
 void Vantorel::ProcessMidiMsg(IMidiMsg* msg) {
-  // Compared as doubles: a host may have stored a NaN in the channel parameter, which selects no
-  // channel instead of reaching an integer conversion.
+  // Compared as doubles, so that no value of the channel parameter reaches an integer conversion.
   const double channel = std::trunc(PlainValue(kMidiChannelInput) - 1);
   if (msg->Channel() == channel) MidiQueue.Add(msg);
 }

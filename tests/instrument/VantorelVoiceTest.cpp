@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -156,13 +157,18 @@ TEST(Voice, ScriptedEventSequences) {
   }
 }
 
-TEST(Voice, AChannelParameterThatIsNotANumberSelectsNoChannel) {
+TEST(Voice, AStateThatSetsTheChannelToNaNKeepsChannelOnePlaying) {
   auto plug = MakeInstrument(44100, 256);
-  plug->GetParamAt(Vantorel::kMidiChannelInput)->SetPlainValue(std::nan(""));
+  ByteChunk chunk;
+  ASSERT_TRUE(plug->SerializeState(&chunk));
+  const double nan = std::nan("");
+  std::memcpy(chunk.GetData() + 8 * Vantorel::kMidiChannelInput, &nan, sizeof nan);
+  ASSERT_EQ(plug->UnserializeState(&chunk, 0), chunk.GetSize());
+  EXPECT_EQ(Plain(*plug, Vantorel::kMidiChannelInput), 1);
+  EXPECT_EQ(Engine(*plug, Vantorel::kMidiChannelInput), 1);
   NoteOn(*plug, 60, 100);
   RenderBlock(*plug, 256);
-  EXPECT_EQ(plug->GetMidiQueue().GetSize(), 0);
-  EXPECT_EQ(Plain(*plug, Vantorel::kVoice00_NoteGate), 0);
+  EXPECT_EQ(Plain(*plug, Vantorel::kVoice00_NoteGate), 1);
 }
 
 TEST(Voice, ReleasingANoteLeavesOnlyTheOthersStacked) {
