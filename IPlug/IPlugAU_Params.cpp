@@ -39,10 +39,10 @@ OSStatus IPlugAU::SetParamProc(void* plug, AudioUnitParameterID paramID, AudioUn
   if (paramID >= static_cast<AudioUnitParameterID>(self->GetParamCount()) || !param) {
     return kAudioUnitErr_InvalidElement;
   }
-  const double plain = value;
-  param->SetPlainValue(plain);
+  param->SetPlainValue(value);
+  // The editor shows the value stored, which stays as it was when the host sent a NaN.
   if (IGraphics* graphics = self->GetGraphics()) {
-    graphics->SetParameterFromPlug(static_cast<int>(paramID), plain, false);
+    graphics->SetParameterFromPlug(static_cast<int>(paramID), param->GetPlainValue(), false);
   }
   // A host change never counts as the editor's, so it reads or writes no preset file.
   self->OnParamChange(static_cast<int>(paramID));
