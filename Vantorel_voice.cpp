@@ -30,8 +30,7 @@ bool IsNoteNumber(int note) { return note >= 0 && note < Vantorel::kNumKeys; }
 }  // namespace
 
 void Vantorel::ProcessMidiMsg(IMidiMsg* msg) {
-  // Compared as doubles: a host may have stored a NaN in the channel parameter, which selects no
-  // channel instead of reaching an integer conversion.
+  // Compared as doubles, so that no value of the channel parameter reaches an integer conversion.
   const double channel = std::trunc(PlainValue(kMidiChannelInput) - 1);
   if (msg->Channel() == channel) MidiQueue.Add(msg);
 }
@@ -125,14 +124,16 @@ void Vantorel::NoteOn(int note, int velocity) {
 
 void Vantorel::NoteOff(int note) {
   HeldKeys[note] = false;
-  // A note-off for a key the stack does not hold (a host's stray note-off, or a key held across
-  // a reset) leaves the sounding voice alone.
+  // A key the stack does not hold (a host's stray note-off, a key held across a reset, or one
+  // the full stack overwrote) leaves the stack alone, but its release still closes the gate when
+  // it was the last key held.
   const int position = FindStackedNote(note);
-  if (position < 0) return;
-  const int top = NoteStack[StackDepth];
-  --StackDepth;
-  if (PlainValue(kVoiceRetrigOffOn) == 1.0 && top == note && StackDepth > 0) RetriggerStep();
-  RemoveStackEntry(position);
+  if (position >= 0) {
+    const int top = NoteStack[StackDepth];
+    --StackDepth;
+    if (PlainValue(kVoiceRetrigOffOn) == 1.0 && top == note && StackDepth > 0) RetriggerStep();
+    RemoveStackEntry(position);
+  }
   if (SustainState == 0) {
     WriteParam(kVoice00_NoteGate, 0);
     WriteParam(kVoice00_NoteNumber, note);

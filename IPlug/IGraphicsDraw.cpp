@@ -56,11 +56,13 @@ bool IGraphics::DrawBitmap(IBitmap* bitmap, IRECT* dest, int sourceX, int source
 bool IGraphics::DrawBitmap(IBitmap* bitmap, IRECT* dest, int frame, const IChannelBlend* blend) {
   int sourceX = 0, sourceY = 0;
   if (frame >= 2 && bitmap->FrameCount >= 2) {
-    const double offset = static_cast<double>(frame - 1) / bitmap->FrameCount;
+    // Multiplied before divided: in a strip whose size is not a multiple of the frame count the
+    // exact quotient may lie on a half, which the other order can miss by one ulp.
+    const double steps = frame - 1;
     if (bitmap->FramesAreHorizontal) {
-      sourceX = static_cast<int>(offset * bitmap->W + 0.5);
+      sourceX = static_cast<int>(steps * bitmap->W / bitmap->FrameCount + 0.5);
     } else {
-      sourceY = static_cast<int>(offset * bitmap->H + 0.5);
+      sourceY = static_cast<int>(steps * bitmap->H / bitmap->FrameCount + 0.5);
     }
   }
   return DrawBitmap(bitmap, dest, sourceX, sourceY, blend);

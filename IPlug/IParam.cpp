@@ -103,6 +103,8 @@ void IParam::SetShape(double shape) {
 }
 
 void IParam::SetPlainValue(double value) {
+  // A NaN passes both limits; stored, it would be saved with the project and read back for good.
+  if (std::isnan(value)) return;
   if (value < Min) value = Min;
   if (value > Max) value = Max;
   Value = value;

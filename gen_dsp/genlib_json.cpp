@@ -66,10 +66,14 @@ double NumberOf(const json_value* value) {
   return value->type == json_integer ? static_cast<double>(value->u.integer) : value->u.dbl;
 }
 
+// Numbers whose exponent overflows (such as 0e999 or 1e400) parse to NaN or infinity, which the
+// writer never produces: they are skipped like null.
 void ApplyMember(CommonState* state, const json_object_entry& member, genlib_value_writer writer) {
   if (!member.name || !IsNumber(member.value)) return;
+  const double value = NumberOf(member.value);
+  if (!std::isfinite(value)) return;
   for (int i = 0; i < state->NumParams; ++i)
-    if (std::strcmp(member.name, state->Params[i].Name) == 0) writer(state, i, NumberOf(member.value), nullptr);
+    if (std::strcmp(member.name, state->Params[i].Name) == 0) writer(state, i, value, nullptr);
 }
 
 }  // namespace

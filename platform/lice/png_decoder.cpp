@@ -72,6 +72,7 @@ bool DecodeInto(DecodeState* st, DecodedPng* out) {
   const png_uint_32 width = png_get_image_width(st->png, st->info);
   const png_uint_32 height = png_get_image_height(st->png, st->info);
   if (width == 0 || height == 0 || width > kMaxPngSide || height > kMaxPngSide) return false;
+  if (static_cast<unsigned long long>(width) * height > kMaxPngPixels) return false;
   RequestRgba8(st->png, st->info);
   if (png_get_rowbytes(st->png, st->info) != static_cast<png_size_t>(width) * 4) return false;
   st->pixels = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(width) * height * 4));

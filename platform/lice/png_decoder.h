@@ -14,8 +14,11 @@ struct DecodedPng {
   unsigned height;
 };
 
-// Largest width and height accepted; larger images are refused before any pixel memory is taken.
+// Largest width and height accepted, and largest pixel count (64 MiB of RGBA, about four times
+// the largest editor bitmap): larger images are refused before any pixel memory is taken, so a
+// few bytes of header cannot make the loader ask for gigabytes.
 constexpr unsigned kMaxPngSide = 16384;
+constexpr unsigned long long kMaxPngPixels = 4096ULL * 4096ULL;
 
 // Decodes size bytes at data. Returns false (with nothing to free) when the data is not a
 // complete, valid PNG.

@@ -85,14 +85,18 @@ struct FrameCase {
   int sourceX, sourceY;
 };
 
+// A strip whose size is not a multiple of its frame count can put a frame's exact start on a
+// half pixel: it rounds up, although (frame - 1) / frames x size in doubles falls just below.
 TEST(DrawBitmap, FrameOffsetsInFilmstrips) {
   const FrameCase cases[] = {
       {2, 4640, 29, false, 29, 0, 4480},  // the knob strips: frame 29 starts at row 4480
       {2, 4640, 29, false, 1, 0, 0},     {2, 4640, 29, false, 2, 0, 160},
-      {2, 10, 3, false, 2, 0, 3},                                     // (int)(10 / 3 + 0.5)
-      {2, 10, 3, false, 3, 0, 7},                                     // (int)(20 / 3 + 0.5)
-      {30, 2, 3, true, 2, 10, 0},        {31, 2, 3, true, 3, 21, 0},  // (int)(62 / 3 + 0.5)
-      {2, 10, 1, false, 5, 0, 0},                                     // one-frame bitmap
+      {2, 10, 3, false, 2, 0, 3},                                      // (int)(10 / 3 + 0.5)
+      {2, 10, 3, false, 3, 0, 7},                                      // (int)(20 / 3 + 0.5)
+      {30, 2, 3, true, 2, 10, 0},        {31, 2, 3, true, 3, 21, 0},   // (int)(62 / 3 + 0.5)
+      {2, 45, 10, false, 8, 0, 32},      {45, 2, 10, true, 8, 32, 0},  // 7 x 45 / 10 = 31.5
+      {2, 365, 10, false, 8, 0, 256},                                  // 7 x 365 / 10 = 255.5
+      {2, 10, 1, false, 5, 0, 0},                                      // one-frame bitmap
       {2, 10, 3, false, 0, 0, 0},
   };
   for (const FrameCase& c : cases) {

@@ -179,6 +179,18 @@ TEST(IParam, SetPlainValueLimitsToTheRange) {
   EXPECT_EQ(param.GetPlainValue(), 0.4);
 }
 
+TEST(IParam, SetPlainValueIgnoresNaN) {
+  // A corrupt state or a host's set call must not store a value that no range holds.
+  for (double nan : {kNaN, -kNaN}) {
+    IParam param;
+    InitUnitDouble(param);
+    param.SetPlainValue(0.4);
+    param.SetPlainValue(nan);
+    EXPECT_EQ(param.GetPlainValue(), 0.4);
+    EXPECT_EQ(param.GetNormalized(), 0.4);
+  }
+}
+
 TEST(IParam, HostDisplayTexts) {
   IParam precise;
   InitUnitDouble(precise);

@@ -1,8 +1,11 @@
 // The dispatcher's lifecycle selectors over a recording plug-in: initialise and its legality,
 // uninitialise, reset, and scheduled parameter events.
+#include <cmath>
+#include <functional>
 #include <thread>
 
 #include "AUPlugFixture.h"
+#include "RecordingGraphics.h"
 
 namespace {
 
@@ -162,6 +165,34 @@ TEST_F(AUPlugTest, ParameterSetLimitsToTheRangeAndChangesThePlugIn) {
   EXPECT_EQ(AudioUnitGetParameter(Unit(), 23, kAudioUnitScope_Global, 0, &value),
             kAudioUnitErr_InvalidElement);
   EXPECT_EQ(plug->EventsOf(Call::kOnParamChange).size(), 1u);
+}
+
+TEST_F(AUPlugTest, ParameterSetOfNaNIsRefusedAndChangesNothing) {
+  auto* graphics = new RecordingGraphics(plug);
+  plug->AttachGraphics(graphics);
+  ASSERT_EQ(AudioUnitSetParameter(Unit(), 3, kAudioUnitScope_Global, 0, 0.25f, 0), noErr);
+  void* storage = GetComponentInstanceStorage(Unit());
+  const struct {
+    const char* road;
+    std::function<OSStatus(float)> set;
+  } roads[] = {
+      {"selector",
+       [&](float v) { return AudioUnitSetParameter(Unit(), 3, kAudioUnitScope_Global, 0, v, 0); }},
+      {"fast function",
+       [&](float v) { return IPlugAU::SetParamProc(storage, 3, kAudioUnitScope_Global, 0, v, 0); }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    graphics->ClearUpdates();
+    plug->ClearEvents();
+    for (float nan : {std::nanf(""), -std::nanf("")}) {
+      EXPECT_EQ(road.set(nan), kAudioUnitErr_InvalidPropertyValue);
+    }
+    EXPECT_FLOAT_EQ(Param(Unit(), 3), 0.25f);
+    EXPECT_EQ(plug->GetParamAt(3)->GetPlainValue(), 0.25);
+    EXPECT_TRUE(graphics->Updates().empty()) << "the editor keeps showing the kept value";
+    EXPECT_TRUE(plug->EventsOf(Call::kOnParamChange).empty());
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -93,6 +94,30 @@ TEST(StateChunk, ValuesAreLimitedToTheirRangesOnReading) {
   EXPECT_EQ(plug->GetParamAt(1)->GetPlainValue(), 1.0);
   EXPECT_EQ(plug->GetParamAt(6)->GetPlainValue(), 0.0);
   EXPECT_EQ(plug->GetParamAt(13)->GetPlainValue(), 10000.0);
+}
+
+TEST(StateChunk, NotANumberInTheChunkKeepsTheValue) {
+  auto plug = MakeTwentyThreeParamPlug();
+  ByteChunk chunk;
+  MoveEveryParam(*plug, 0.25);
+  plug->SerializeParams(&chunk);
+  MoveEveryParam(*plug, 0.75);
+  const double kept[] = {plug->GetParamAt(0)->GetPlainValue(), plug->GetParamAt(8)->GetPlainValue(),
+                         plug->GetParamAt(22)->GetPlainValue()};
+  PutDouble(chunk, 0, std::nan(""));     // the first value
+  PutDouble(chunk, 64, -std::nan(""));   // MidiChannelInput
+  PutDouble(chunk, 176, std::nan("1"));  // the last value
+  EXPECT_EQ(plug->UnserializeParams(&chunk, 0), 184);
+  EXPECT_EQ(plug->GetParamAt(0)->GetPlainValue(), kept[0]);
+  EXPECT_EQ(plug->GetParamAt(8)->GetPlainValue(), kept[1]);
+  EXPECT_EQ(plug->GetParamAt(22)->GetPlainValue(), kept[2]);
+  // The values between are read as usual, and every parameter is notified.
+  EXPECT_EQ(plug->GetParamAt(1)->GetPlainValue(), StoredDouble(chunk, 8));
+  EXPECT_EQ(plug->GetParamAt(21)->GetPlainValue(), StoredDouble(chunk, 168));
+  EXPECT_EQ(OnParamChangeIndices(*plug), AllIndices(23));
+  ByteChunk saved;
+  plug->SerializeParams(&saved);
+  for (int i = 0; i < 23; ++i) EXPECT_FALSE(std::isnan(StoredDouble(saved, 8 * i))) << i;
 }
 
 TEST(StateChunk, ShortChunkKeepsTheValuesItDoesNotHold) {

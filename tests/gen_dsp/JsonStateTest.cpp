@@ -80,4 +80,21 @@ TEST(JsonState, NonFiniteValuesAreWrittenAsNullAndIgnoredOnRead) {
   EXPECT_EQ(Get(target, kAmpMainVolume), 0.75);
 }
 
+TEST(JsonState, NumbersThatReadAsNonFiniteAreIgnoredLikeNull) {
+  const std::string hugeInteger = "1" + std::string(400, '0');
+  // Exponents that overflow to NaN (0 times an infinite power) or to infinity, and null.
+  const std::string numbers[] = {
+      "0e999", "-0e999", "1e400", "-1e400", "1e999999999999", hugeInteger, "null",
+  };
+  for (const std::string& number : numbers) {
+    SCOPED_TRACE(number);
+    EnginePtr engine = MakeEngine();
+    Set(engine, kAmpMainVolume, 0.4);
+    const std::string text = "{\"AmpMainVolume\": " + number + ", \"AmpFadeInOut\": 0.125}";
+    EXPECT_EQ(gen_exported::setstate(engine.get(), text.c_str()), 0);
+    EXPECT_EQ(Get(engine, kAmpMainVolume), 0.4);
+    EXPECT_EQ(Get(engine, kAmpFadeInOut), 0.125) << "the members after it still apply";
+  }
+}
+
 }  // namespace

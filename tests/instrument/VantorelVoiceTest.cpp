@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,17 @@ struct Script {
 };
 
 void Play256(Vantorel& plug) { RenderBlock(plug, 256); }
+
+// Keys 0 to 100 pressed in order: the 101st replaces the top of the full stack, so key 99 is held
+// but no longer stacked.
+constexpr int kUnstackedKey = 99;
+void PressAHundredAndOneKeys(Vantorel& plug) {
+  for (int note = 0; note <= 100; ++note) NoteOn(plug, note, 1 + note);
+}
+void ReleaseStackedKeys(Vantorel& plug) {
+  for (int note = 0; note <= 100; ++note)
+    if (note != kUnstackedKey) NoteOff(plug, note);
+}
 
 const Script kScripts[] = {
     {"basic note", [](Vantorel& p) { NoteOn(p, 60, 100); Play256(p); }, {1, 60, 100, RetrigAfter(1), 1}},
@@ -80,6 +92,21 @@ const Script kScripts[] = {
      [](Vantorel& p) { NoteOn(p, 60, 100, 300); Play256(p); Play256(p); }, {1, 60, 100, RetrigAfter(1), 1}},
     {"a stray note off leaves the sounding note",
      [](Vantorel& p) { NoteOn(p, 64, 90); NoteOff(p, 60); Play256(p); }, {1, 64, 90, RetrigAfter(1), 1}},
+    {"full stack: the unstacked key released last closes the gate",
+     [](Vantorel& p) { PressAHundredAndOneKeys(p); ReleaseStackedKeys(p); NoteOff(p, kUnstackedKey); Play256(p); },
+     {0, kUnstackedKey, 0, RetrigAfter(101), 0}},
+    {"full stack: the unstacked key released first leaves the sounding note",
+     [](Vantorel& p) { PressAHundredAndOneKeys(p); NoteOff(p, kUnstackedKey); Play256(p); },
+     {1, 100, 101, RetrigAfter(101), 100}},
+    {"full stack, pedal down: the gate stays open after the last key",
+     [](Vantorel& p) {
+       Controller(p, 64, 127);
+       PressAHundredAndOneKeys(p);
+       ReleaseStackedKeys(p);
+       NoteOff(p, kUnstackedKey);
+       Play256(p);
+     },
+     {1, 0, 0, RetrigAfter(101), 0}},
     {"a key held across a reset is forgotten",
      [](Vantorel& p) { NoteOn(p, 60, 100); Play256(p); p.Reset(); NoteOn(p, 64, 90); NoteOff(p, 60); Play256(p); },
      {1, 64, 90, RetrigAfter(1), 1}},
@@ -130,13 +157,18 @@ TEST(Voice, ScriptedEventSequences) {
   }
 }
 
-TEST(Voice, AChannelParameterThatIsNotANumberSelectsNoChannel) {
+TEST(Voice, AStateThatSetsTheChannelToNaNKeepsChannelOnePlaying) {
   auto plug = MakeInstrument(44100, 256);
-  plug->GetParamAt(Vantorel::kMidiChannelInput)->SetPlainValue(std::nan(""));
+  ByteChunk chunk;
+  ASSERT_TRUE(plug->SerializeState(&chunk));
+  const double nan = std::nan("");
+  std::memcpy(chunk.GetData() + 8 * Vantorel::kMidiChannelInput, &nan, sizeof nan);
+  ASSERT_EQ(plug->UnserializeState(&chunk, 0), chunk.GetSize());
+  EXPECT_EQ(Plain(*plug, Vantorel::kMidiChannelInput), 1);
+  EXPECT_EQ(Engine(*plug, Vantorel::kMidiChannelInput), 1);
   NoteOn(*plug, 60, 100);
   RenderBlock(*plug, 256);
-  EXPECT_EQ(plug->GetMidiQueue().GetSize(), 0);
-  EXPECT_EQ(Plain(*plug, Vantorel::kVoice00_NoteGate), 0);
+  EXPECT_EQ(Plain(*plug, Vantorel::kVoice00_NoteGate), 1);
 }
 
 TEST(Voice, ReleasingANoteLeavesOnlyTheOthersStacked) {

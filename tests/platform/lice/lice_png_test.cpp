@@ -197,6 +197,41 @@ TEST(PngCorrupt, OversizedOrZeroDimensionsAreRefusedBeforeDecoding) {
   }
 }
 
+// A complete grey PNG of w by h black pixels (zeros compress to almost nothing).
+Bytes BlackGreyFile(int w, int h) {
+  return EncodePng(Image(w, h, PNG_COLOR_TYPE_GRAY, 8, Bytes(static_cast<size_t>(w) * h, 0)));
+}
+
+TEST(PngCorrupt, ImagesAboveASanePixelCountAreRefused) {
+  struct Case {
+    int width, height;
+    bool loads;
+  };
+  const Case cases[] = {
+      {2000, 2000, true},   // the largest editor bitmap
+      {16, 16384, true},    // a tall strip at the longest side
+      {4097, 4097, false},  // each side allowed, the pixel count is not
+      {16384, 1025, false},
+  };
+  for (const Case& c : cases) {
+    const Bytes file = BlackGreyFile(c.width, c.height);
+    ASSERT_FALSE(file.empty());
+    std::unique_ptr<LICE_IBitmap> bm(
+        LICE_LoadPNGFromMemory(file.data(), static_cast<int>(file.size())));
+    EXPECT_EQ(bm != nullptr, c.loads) << c.width << " x " << c.height;
+    if (bm) {
+      EXPECT_EQ(bm->getHeight(), c.height);
+    }
+  }
+  // 16384 x 16384 declared by a file of a few hundred bytes.
+  Bytes file = SmallFile();
+  const auto ihdr = FindChunk(file, "IHDR");
+  const unsigned char side[8] = {0, 0, 0x40, 0, 0, 0, 0x40, 0};
+  std::copy(side, side + 8, file.begin() + ihdr.first);
+  lice_testing::FixChunkCrc(&file, ihdr.first, ihdr.second);
+  EXPECT_FALSE(Loads(file));
+}
+
 TEST(PngCorrupt, NotAPng) {
   const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0};
   EXPECT_FALSE(Loads(gif));
