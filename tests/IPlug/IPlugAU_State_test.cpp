@@ -10,6 +10,7 @@
 #include "AUPlugFixture.h"
 #include "AUPresets/AUPresetUtilities.h"
 #include "AUProperties.h"
+#include "AllocationControl.h"
 #include "RecordingGraphics.h"
 
 namespace {
@@ -222,6 +223,19 @@ TEST_F(ClassInfoTest, WhatIsNoDictionaryIsRefused) {
             kInvalidValue);
   EXPECT_EQ(Values(), std::vector<double>(kParams, 0.9));
   EXPECT_TRUE(plug->EventsOf(Call::kOnParamChange).empty());
+}
+
+TEST_F(ClassInfoTest, AStateThatCannotBeSerialisedLeavesTheDataOut) {
+  CFPropertyListRef state = nullptr;
+  {
+    ScopedAllocationFailure noMemory;  // the chunk cannot grow
+    ASSERT_EQ(GetValue(Unit(), kAudioUnitProperty_ClassInfo, G, 0, &state), noErr);
+  }
+  ASSERT_NE(state, nullptr);
+  const auto dictionary = static_cast<CFDictionaryRef>(state);
+  EXPECT_EQ(CFDictionaryGetCount(dictionary), 5);
+  EXPECT_FALSE(CFDictionaryContainsKey(dictionary, CFSTR("data")));
+  CFRelease(state);
 }
 
 TEST_F(ClassInfoTest, TheFactoryPresetsAreTheHostPresetsAsRecords) {
