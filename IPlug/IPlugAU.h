@@ -50,6 +50,14 @@ class IPlugAU : public IPlugBase {
     void* UserData;
   };
 
+  // The instance data of the view component: which view, and the plug-in of the unit it was
+  // asked to show (not owned; null until the create call).
+  struct CarbonViewRecord {
+    ComponentInstance ViewInstance = nullptr;
+    IPlugAU* Plug = nullptr;
+    bool OpenedEditor = false;  // the create call opened an editor that the close must close
+  };
+
   // The host's musical-time callbacks: the first four fields of its HostCallbackInfo.
   struct HostTimeCallbackSet {
     void* HostUserData = nullptr;
@@ -246,6 +254,12 @@ class IPlugAU : public IPlugBase {
                                  AUPropertyReply& reply);
   ComponentResult GetCocoaUI(AUPropertyReply& reply);
   ComponentResult SetHostIdentifier(const AUHostVersionIdentifier& identifier);
+  // The class-info dictionary: a new one into *out (the host owns it), or the settings restored
+  // from one. Main thread, mutex held.
+  ComponentResult GetState(const void** out);
+  ComponentResult SetState(const void* classInfo);
+  // A new array of the presets' records (number and name) for the host.
+  ComponentResult GetFactoryPresets(AUPropertyReply& reply);
   ComponentResult SetHostCallbacks(const UInt32* size, const void* data);
 
   void BuildInputBuses(int sideChainChannels);

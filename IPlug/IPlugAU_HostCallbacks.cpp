@@ -1,5 +1,8 @@
 // What the plug-in asks of an Audio Unit host: musical time through the host's callbacks, the
 // host's identity, latency and editor resizing.
+#include <climits>
+#include <cmath>
+
 #include "IPlugAU.h"
 
 namespace {
@@ -13,6 +16,15 @@ bool MainBundleIdentifier(WDL_TypedBuf<char>* text) {
       CFStringGetMaximumSizeForEncoding(CFStringGetLength(identifier), kCFStringEncodingUTF8) + 1;
   if (size <= 0 || size > 0x7fffffff || !text->Resize(static_cast<int>(size))) return false;
   return CFStringGetCString(identifier, text->Get(), size, kCFStringEncodingUTF8);
+}
+
+// The host's position rounded half up to whole samples, limited to the int range (NaN gives 0):
+// a host far into a long timeline, or one reporting nonsense, must not overflow the cast.
+int RoundSamplePosition(double samplePos) {
+  const double rounded = samplePos + 0.5;
+  if (!(rounded > static_cast<double>(INT_MIN))) return std::isnan(rounded) ? 0 : INT_MIN;
+  if (!(rounded < static_cast<double>(INT_MAX))) return INT_MAX;
+  return static_cast<int>(rounded);
 }
 
 }  // namespace
@@ -33,7 +45,7 @@ int IPlugAU::GetSamplePos() {
   Float64 samplePos = 0.0, cycleStart = 0.0, cycleEnd = 0.0;
   HostTimeCallbacks.TransportStateProc(HostTimeCallbacks.HostUserData, &playing, &changed,
                                        &samplePos, &cycling, &cycleStart, &cycleEnd);
-  return static_cast<int>(samplePos + 0.5);
+  return RoundSamplePosition(samplePos);
 }
 
 void IPlugAU::GetTimeSig(int* numerator, int* denominator) {
@@ -97,7 +109,7 @@ void IPlugAU::ResizeGraphics(int, int) {
 }
 
 void IPlugAU::SetLatency(int frames) {
-  // Listeners that read the latency during the call still see the old value.
-  InformListeners(kAudioUnitProperty_Latency, kAudioUnitScope_Global);
+  // Stored first, so a listener that reads the latency when told of it sees the new value.
   IPlugBase::SetLatency(frames);
+  InformListeners(kAudioUnitProperty_Latency, kAudioUnitScope_Global);
 }

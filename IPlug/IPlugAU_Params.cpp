@@ -1,5 +1,7 @@
 // Parameter values exchanged with the host (the get and set selectors and their fast-dispatch
 // functions) and the events that tell the host about changes made in the editor.
+#include <cmath>
+
 #include "IGraphics.h"
 #include "IPlugAU.h"
 
@@ -39,10 +41,12 @@ OSStatus IPlugAU::SetParamProc(void* plug, AudioUnitParameterID paramID, AudioUn
   if (paramID >= static_cast<AudioUnitParameterID>(self->GetParamCount()) || !param) {
     return kAudioUnitErr_InvalidElement;
   }
-  param->SetPlainValue(value);
-  // The editor shows the value stored, which stays as it was when the host sent a NaN.
+  const double plain = value;
+  // A value that is no number would reach the engine and every saved project.
+  if (!std::isfinite(plain)) return kAudioUnitErr_InvalidPropertyValue;
+  param->SetPlainValue(plain);
   if (IGraphics* graphics = self->GetGraphics()) {
-    graphics->SetParameterFromPlug(static_cast<int>(paramID), param->GetPlainValue(), false);
+    graphics->SetParameterFromPlug(static_cast<int>(paramID), plain, false);
   }
   // A host change never counts as the editor's, so it reads or writes no preset file.
   self->OnParamChange(static_cast<int>(paramID));

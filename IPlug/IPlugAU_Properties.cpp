@@ -113,7 +113,16 @@ ComponentResult IPlugAU::GetProperty(AudioUnitPropertyID propID, AudioUnitScope 
     case kAudioUnitProperty_ParameterClumpName:
     case kAudioUnitProperty_ParameterValueFromString:
       return GetParameterProperty(propID, scope, element, reply);
-    case kAudioUnitProperty_ClassInfo:
+    case kAudioUnitProperty_ClassInfo: {
+      if (const ComponentResult status = reply.Reserve(sizeof(CFPropertyListRef), true)) {
+        return status;
+      }
+      if (reply.IsInfo()) return noErr;
+      const void* classInfo = nullptr;
+      if (const ComponentResult status = GetState(&classInfo)) return status;
+      reply.Write(classInfo);
+      return noErr;
+    }
     case kAudioUnitProperty_GetUIComponentList:
     case kAudioUnitProperty_FactoryPresets:
     case kAudioUnitProperty_CurrentPreset:
@@ -158,6 +167,11 @@ ComponentResult IPlugAU::SetProperty(AudioUnitPropertyID propID, AudioUnitScope 
       Reset();
       return noErr;
     }
+    case kAudioUnitProperty_ClassInfo: {
+      CFPropertyListRef classInfo = nullptr;
+      if (!ReadPropertyValue(data, size, &classInfo)) return kAudioUnitErr_InvalidPropertyValue;
+      return SetState(classInfo);
+    }
     case kAudioUnitProperty_HostCallbacks:
       if (scope != kAudioUnitScope_Global) return kAudioUnitErr_InvalidProperty;
       return SetHostCallbacks(size, data);
@@ -184,7 +198,6 @@ ComponentResult IPlugAU::SetProperty(AudioUnitPropertyID propID, AudioUnitScope 
     case kAudioUnitProperty_SetRenderCallback:
       return SetFormatProperty(propID, scope, element, size, data);
     default:
-      // The class-info dictionary among them: the unit keeps no state for the host yet.
       return kAudioUnitErr_InvalidProperty;
   }
 }

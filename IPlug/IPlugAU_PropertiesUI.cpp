@@ -1,5 +1,6 @@
 // The unit's description for the host: its editor (the view component list and the Cocoa view
-// factory), the names of its buses, and its host presets. Main thread, mutex held.
+// factory), the names of its buses, and its host presets (the array itself is made with the
+// class info). Main thread, mutex held.
 #include <CoreServices/CoreServices.h>
 
 #include "AUCFText.h"
@@ -30,10 +31,7 @@ ComponentResult IPlugAU::GetDescriptionProperty(AudioUnitPropertyID propID, Audi
       return reply.Answer(view);
     }
     case kAudioUnitProperty_FactoryPresets:
-      if (const ComponentResult status = reply.Reserve(sizeof(CFArrayRef), false)) return status;
-      // The preset records hosts receive are not made yet: the list cannot be created.
-      if (reply.IsInfo()) return noErr;
-      return coreFoundationUnknownErr;
+      return GetFactoryPresets(reply);
     case kAudioUnitProperty_CurrentPreset:
     case kAudioUnitProperty_PresentPreset: {
       if (const ComponentResult status = reply.Reserve(sizeof(AUPreset), true)) return status;
@@ -49,7 +47,6 @@ ComponentResult IPlugAU::GetDescriptionProperty(AudioUnitPropertyID propID, Audi
     case kAudioUnitProperty_CocoaUI:
       return GetCocoaUI(reply);
     default:
-      // The class-info dictionary among them: the unit keeps no state for the host yet.
       return kAudioUnitErr_InvalidProperty;
   }
 }

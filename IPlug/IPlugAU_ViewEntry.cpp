@@ -1,7 +1,59 @@
 // The view component through which older hosts open an editor inside their own window. This
-// build has no view component: every selector answers as a component without it does.
+// system offers no such editor: the create call asks the editor for the in-window form, which no
+// back-end here provides, so no editor opens and the host is handed a null control.
+#include <ComponentCallBlock.h>
+
+#include <new>
+
+#include "IGraphics.h"
 #include "IPlugAU.h"
 
-ComponentResult IPlugAU::IPlugAUCarbonViewEntry(ComponentParameters*, void*) {
-  return badComponentSelector;
+namespace {
+
+ComponentResult CreateView(IPlugAU::CarbonViewRecord* record, ComponentParameters* params) {
+  if (ComponentCallArgCount(params) < 6) return paramErr;
+  const AudioUnit editedUnit = ComponentCallArg<AudioUnit>(params, 0);
+  WindowRef window = ComponentCallArg<WindowRef>(params, 1);
+  ControlRef parentControl = ComponentCallArg<ControlRef>(params, 2);
+  ControlRef* controlOut = ComponentCallArg<ControlRef*>(params, 5);
+  record->Plug = static_cast<IPlugAU*>(static_cast<void*>(GetComponentInstanceStorage(editedUnit)));
+  IGraphics* graphics = record->Plug ? record->Plug->GetGraphics() : nullptr;
+  if (!graphics) return badComponentSelector;
+  void* control = graphics->OpenWindow(window, parentControl, 0, 0);
+  record->OpenedEditor = control != nullptr;
+  if (controlOut) *controlOut = static_cast<ControlRef>(control);
+  return noErr;
+}
+
+void CloseView(IPlugAU::CarbonViewRecord* record) {
+  // Only an editor this view opened is closed: the host may have opened the Cocoa editor of the
+  // same unit, and may have closed the unit (and its plug-in) before the view.
+  if (record->OpenedEditor && record->Plug && record->Plug->GetGraphics()) {
+    record->Plug->GetGraphics()->CloseWindow();
+  }
+  delete record;
+}
+
+}  // namespace
+
+ComponentResult IPlugAU::IPlugAUCarbonViewEntry(ComponentParameters* params, void* view) {
+  auto* record = static_cast<CarbonViewRecord*>(view);
+  switch (params->what) {
+    case kComponentOpenSelect: {
+      const ComponentInstance instance = ComponentCallArg<ComponentInstance>(params, 0);
+      auto* opened = new (std::nothrow) CarbonViewRecord;
+      if (!opened) return memFullErr;
+      opened->ViewInstance = instance;
+      SetComponentInstanceStorage(instance, static_cast<Handle>(static_cast<void*>(opened)));
+      return noErr;
+    }
+    case kComponentCloseSelect:
+      if (record) CloseView(record);
+      return noErr;
+    case kAudioUnitCarbonViewCreateSelect:
+      if (!record) return badComponentSelector;
+      return CreateView(record, params);
+    default:
+      return badComponentSelector;
+  }
 }

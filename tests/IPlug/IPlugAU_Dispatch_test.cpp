@@ -167,7 +167,7 @@ TEST_F(AUPlugTest, ParameterSetLimitsToTheRangeAndChangesThePlugIn) {
   EXPECT_EQ(plug->EventsOf(Call::kOnParamChange).size(), 1u);
 }
 
-TEST_F(AUPlugTest, ParameterSetOfNaNKeepsTheValueAndTheEditorShowsIt) {
+TEST_F(AUPlugTest, ParameterSetOfNaNIsRefusedAndChangesNothing) {
   auto* graphics = new RecordingGraphics(plug);
   plug->AttachGraphics(graphics);
   ASSERT_EQ(AudioUnitSetParameter(Unit(), 3, kAudioUnitScope_Global, 0, 0.25f, 0), noErr);
@@ -184,12 +184,14 @@ TEST_F(AUPlugTest, ParameterSetOfNaNKeepsTheValueAndTheEditorShowsIt) {
   for (const auto& road : roads) {
     SCOPED_TRACE(road.road);
     graphics->ClearUpdates();
-    for (float nan : {std::nanf(""), -std::nanf("")}) EXPECT_EQ(road.set(nan), noErr);
+    plug->ClearEvents();
+    for (float nan : {std::nanf(""), -std::nanf("")}) {
+      EXPECT_EQ(road.set(nan), kAudioUnitErr_InvalidPropertyValue);
+    }
     EXPECT_FLOAT_EQ(Param(Unit(), 3), 0.25f);
     EXPECT_EQ(plug->GetParamAt(3)->GetPlainValue(), 0.25);
-    ASSERT_EQ(graphics->Updates().size(), 2u);
-    for (const auto& update : graphics->Updates())
-      EXPECT_EQ(update.value, 0.25) << "the editor shows the kept value";
+    EXPECT_TRUE(graphics->Updates().empty()) << "the editor keeps showing the kept value";
+    EXPECT_TRUE(plug->EventsOf(Call::kOnParamChange).empty());
   }
 }
 

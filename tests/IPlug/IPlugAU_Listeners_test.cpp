@@ -118,21 +118,22 @@ TEST_F(ListenerTest, AListenerThatRemovesItselfLeavesTheOthersCalled) {
   EXPECT_EQ(heard[0].listener, 2);
 }
 
-TEST_F(ListenerTest, LatencyListenersSeeThePreviousLatency) {
-  static int latencySeen;
-  latencySeen = -1;
-  static RecordingAUPlug* observed;
-  observed = plug;
+TEST_F(ListenerTest, LatencyListenersReadTheNewLatency) {
+  static Float64 latencySeen;
+  latencySeen = -1.0;
   AudioUnitAddPropertyListener(
       Unit(), kAudioUnitProperty_Latency,
-      [](void*, AudioUnit, AudioUnitPropertyID, AudioUnitScope scope, AudioUnitElement) {
-        latencySeen = observed->GetLatency();
+      [](void*, AudioUnit unit, AudioUnitPropertyID, AudioUnitScope scope, AudioUnitElement) {
+        UInt32 size = sizeof(latencySeen);
+        EXPECT_EQ(AudioUnitGetProperty(unit, kAudioUnitProperty_Latency, kAudioUnitScope_Global, 0,
+                                       &latencySeen, &size),
+                  noErr);
         EXPECT_EQ(scope, static_cast<AudioUnitScope>(kAudioUnitScope_Global));
       },
       nullptr);
-  plug->SetLatency(64);
-  EXPECT_EQ(latencySeen, 0);
-  EXPECT_EQ(plug->GetLatency(), 64);
+  plug->SetLatency(441);
+  EXPECT_DOUBLE_EQ(latencySeen, 441.0 / plug->GetSampleRate());
+  EXPECT_EQ(plug->GetLatency(), 441);
 }
 
 TEST_F(ListenerTest, ProgramChangeTellsThePresentPresetListeners) {

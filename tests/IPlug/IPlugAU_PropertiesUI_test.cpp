@@ -1,6 +1,5 @@
-// The unit's description: bus names, the current preset, the factory preset list's absence, and
-// the editor's two ways in (the view component list and the Cocoa view), with and without an
-// attached editor. Every object handed over is new and gone once the host releases it.
+// The unit's description: bus names, the current preset, and the editor's two ways in (the view
+// component list and the Cocoa view), with and without an attached editor. Every object handed over is new and gone once the host releases it.
 #include <MacStandIn/Bundles.h>
 #include <MacStandIn/CFLiveObjects.h>
 #include <MacStandIn/SystemQueries.h>
@@ -80,20 +79,6 @@ TEST_F(DescriptionTest, CurrentAndPresentPresetNameTheRestoredPreset) {
     EXPECT_EQ(preset.presetNumber, 0);
     EXPECT_EQ(TakeText(preset.presetName), "Init");
   }
-}
-
-TEST_F(DescriptionTest, FactoryPresetsCannotBeListedYet) {
-  CFArrayRef presets = nullptr;
-  EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_FactoryPresets, G, 0, &presets),
-            coreFoundationUnknownErr);
-  EXPECT_EQ(presets, nullptr);
-}
-
-TEST_F(DescriptionTest, ClassInfoIsNotServedYet) {
-  CFTypeRef state = nullptr;
-  EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_ClassInfo, G, 0, &state),
-            kAudioUnitErr_InvalidProperty);
-  EXPECT_EQ(state, nullptr);
 }
 
 TEST_F(DescriptionTest, WithoutAnEditorThereIsNoView) {

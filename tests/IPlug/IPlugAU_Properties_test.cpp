@@ -43,7 +43,7 @@ constexpr UInt32 kUnset = 0xFFFFFFFFu;
 // The recording plug-in has the instrument's shape: 23 parameters, "2-2", one input and one
 // output bus, an instrument, no editor, no tail, no display texts.
 const std::vector<InfoRow> kInfoRows = {
-    {kAudioUnitProperty_ClassInfo, G, 0, kInvalidProperty, kUnset, false},
+    {kAudioUnitProperty_ClassInfo, Out, 4, noErr, 8, true},
     {kAudioUnitProperty_MakeConnection, G, 0, noErr, 16, true},
     {kAudioUnitProperty_MakeConnection, In, 0, noErr, 16, true},
     {kAudioUnitProperty_MakeConnection, Out, 0, kInvalidProperty, kUnset, false},
@@ -126,7 +126,7 @@ TEST_F(AUPlugTest, UnservedPropertiesAreInvalid) {
     UInt32 value = 0;
     EXPECT_EQ(GetValue(Unit(), id, G, 0, &value), kInvalidProperty) << id;
   }
-  for (AudioUnitPropertyID id : {0u, 3u, 4u, 5u, 11u, 12u, 13u, 20u, 22u, 24u, 29u, 1000u}) {
+  for (AudioUnitPropertyID id : {3u, 4u, 5u, 11u, 12u, 13u, 20u, 22u, 24u, 29u, 1000u}) {
     const UInt64 value = 0;
     EXPECT_EQ(SetValue(Unit(), id, G, 0, value), kInvalidProperty) << id;
   }

@@ -99,6 +99,26 @@ const float* AURenderBuffers::Channel(int c) const {
   return static_cast<const float*>(list->mBuffers[c].mData);
 }
 
+CFPropertyListRef SaveClassInfo(AudioUnit unit, OSStatus* status) {
+  CFPropertyListRef classInfo = nullptr;
+  UInt32 size = sizeof(classInfo);
+  const OSStatus result = AudioUnitGetProperty(unit, kAudioUnitProperty_ClassInfo,
+                                               kAudioUnitScope_Global, 0, &classInfo, &size);
+  if (status) *status = result;
+  return result == noErr ? classInfo : nullptr;
+}
+
+OSStatus RestoreClassInfo(AudioUnit unit, CFPropertyListRef classInfo) {
+  return AudioUnitSetProperty(unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0,
+                              &classInfo, sizeof(classInfo));
+}
+
+OSStatus SetHostCallbacks(AudioUnit unit, const HostCallbackInfo& callbacks) {
+  // Hosts hand over the record as they know it; the older 32 bytes are what every host passes.
+  return AudioUnitSetProperty(unit, kAudioUnitProperty_HostCallbacks, kAudioUnitScope_Global, 0,
+                              &callbacks, sizeof(callbacks));
+}
+
 OSStatus RenderBlock(AudioUnit unit, double sampleTime, int nFrames, AURenderBuffers* buffers,
                      UInt32 outputBus) {
   AudioTimeStamp timeStamp = {};

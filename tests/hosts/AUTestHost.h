@@ -92,6 +92,14 @@ class AURenderBuffers {
   std::vector<unsigned char> ListBytes;
 };
 
+// The unit's class info as a host saves it with its project: a new dictionary the caller
+// releases, or null when the unit gave none (status in *status when given).
+CFPropertyListRef SaveClassInfo(AudioUnit unit, OSStatus* status = nullptr);
+// Hands a saved class info back to the unit, as a host does when it opens the project.
+OSStatus RestoreClassInfo(AudioUnit unit, CFPropertyListRef classInfo);
+// Gives the unit the host's musical-time callbacks.
+OSStatus SetHostCallbacks(AudioUnit unit, const HostCallbackInfo& callbacks);
+
 // Renders nFrames at sampleTime into buffers through AudioUnitRender. Audio thread.
 OSStatus RenderBlock(AudioUnit unit, double sampleTime, int nFrames, AURenderBuffers* buffers,
                      UInt32 outputBus = 0);

@@ -8,6 +8,7 @@
 #include <MacTypes.h>
 
 typedef const void* CFTypeRef;
+typedef CFTypeRef CFPropertyListRef;  // a string, number, data, array or dictionary
 typedef unsigned long CFTypeID;
 typedef unsigned long CFOptionFlags;
 typedef unsigned long CFHashCode;
@@ -46,6 +47,34 @@ extern const CFAllocatorRef kCFAllocatorSystemDefault;  // the system heap
 extern const CFAllocatorRef kCFAllocatorMalloc;         // malloc and free
 extern const CFAllocatorRef kCFAllocatorNull;  // allocates nothing; objects made with it fail
 
+// What an allocator made with CFAllocatorCreate calls; `info` is handed back to every callback.
+// The retain, release, description, reallocate and preferred-size members may be null.
+typedef const void* (*CFAllocatorRetainCallBack)(const void* info);
+typedef void (*CFAllocatorReleaseCallBack)(const void* info);
+typedef CFStringRef (*CFAllocatorCopyDescriptionCallBack)(const void* info);
+typedef void* (*CFAllocatorAllocateCallBack)(CFIndex allocSize, CFOptionFlags hint, void* info);
+typedef void* (*CFAllocatorReallocateCallBack)(void* ptr, CFIndex newsize, CFOptionFlags hint,
+                                               void* info);
+typedef void (*CFAllocatorDeallocateCallBack)(void* ptr, void* info);
+typedef CFIndex (*CFAllocatorPreferredSizeCallBack)(CFIndex size, CFOptionFlags hint, void* info);
+struct CFAllocatorContext {
+  CFIndex version;
+  void* info;
+  CFAllocatorRetainCallBack retain;
+  CFAllocatorReleaseCallBack release;
+  CFAllocatorCopyDescriptionCallBack copyDescription;
+  CFAllocatorAllocateCallBack allocate;
+  CFAllocatorReallocateCallBack reallocate;
+  CFAllocatorDeallocateCallBack deallocate;
+  CFAllocatorPreferredSizeCallBack preferredSize;
+};
+typedef struct CFAllocatorContext CFAllocatorContext;
+static_assert(sizeof(CFAllocatorContext) == 72, "CFAllocatorContext size");
+
+// A new allocator whose blocks come from `context`'s allocate and deallocate callbacks (the
+// context is copied; its info is retained through its retain callback). `allocator` must be null
+// or the default. Null without an allocate callback.
+CFAllocatorRef CFAllocatorCreate(CFAllocatorRef allocator, CFAllocatorContext* context);
 // Allocates `size` bytes with the allocator (null for size 0 or kCFAllocatorNull).
 void* CFAllocatorAllocate(CFAllocatorRef allocator, CFIndex size, CFOptionFlags hint);
 // Frees a block that CFAllocatorAllocate returned for the same allocator.
