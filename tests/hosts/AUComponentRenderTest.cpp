@@ -21,19 +21,7 @@ constexpr AudioUnitParameterID kMainVolume = 1;  // AmpMainVolume
 constexpr AudioUnitScope G = kAudioUnitScope_Global;
 constexpr int kFrames = 512;
 
-class VantorelRenderTest : public VantorelUnitTest {
- protected:
-  void SetUp() override {
-    VantorelUnitTest::SetUp();
-    for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output}) {
-      ASSERT_EQ(
-          SetValue(Unit(), kAudioUnitProperty_StreamFormat, scope, 0, au_host::FloatFormat(2)),
-          noErr);
-    }
-    ASSERT_EQ(AudioUnitInitialize(Unit()), noErr);
-  }
-  double sampleTime = 0.0;
-};
+using VantorelRenderTest = au_test::StereoUnitTest;
 
 TEST_F(VantorelRenderTest, ANoteSoundsWithinTheMainVolume) {
   for (float volume : {0.75f, 0.3f, 0.05f}) {
