@@ -103,11 +103,11 @@ TEST_F(VantorelUnitTest, TheInstrumentDescribesItself) {
   EXPECT_EQ(MacStandIn_CFLiveObjectCount(), liveBefore);
 }
 
-TEST_F(VantorelUnitTest, AOneChannelOutputIsRefusedAndInitializeThenFails) {
+TEST_F(VantorelUnitTest, AOneChannelOutputIsRefusedAndChangesNothing) {
   EXPECT_EQ(SetValue(Unit(), kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0,
                      au_host::FloatFormat(1)),
             kAudioUnitErr_InvalidProperty);
-  EXPECT_EQ(AudioUnitInitialize(Unit()), static_cast<OSStatus>(badComponentSelector));
+  EXPECT_EQ(AudioUnitInitialize(Unit()), noErr);
 }
 
 }  // namespace
