@@ -59,9 +59,10 @@ class IPlugAU : public IPlugBase {
   };
 
   static constexpr int kValueTextSize = 32;
-  // The lowest sample rate the unit takes, in Hz: the engine divides by the rate, and positive
-  // rates below this render no numbers.
-  static constexpr double kLowestSampleRate = 1.0;
+  // The lowest sample rate the unit takes, in Hz. Hosts run at 8 kHz and up; far below, the
+  // engine's filters stop working (its 30 Hz high-pass needs more than 60 Hz, and a rate near 0
+  // is divided by) and it renders no numbers.
+  static constexpr double kLowestSampleRate = 1000.0;
   // Room of the buffer list that pulls one input bus (plug-in layouts stay far below it).
   static constexpr int kMaxPullChannels = 128;
 

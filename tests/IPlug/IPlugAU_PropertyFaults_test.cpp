@@ -71,10 +71,10 @@ TEST_F(AUPlugTest, AParameterReadWithoutAValuePointerIsAnError) {
   EXPECT_EQ(value, 0.5f);
 }
 
-// The engine divides by the rate: a positive rate below 1 Hz renders no numbers, so neither the
-// sample-rate property nor a stream format brings one in.
-TEST_F(AUPlugTest, SampleRatesBelowOneHertzAreRefused) {
-  for (double rate : {5e-324, 1e-300, 0.5, 0.999999}) {
+// Rates far below any host's, where the engine renders no numbers, come in neither by the
+// sample-rate property nor in a stream format.
+TEST_F(AUPlugTest, SampleRatesBelowOneKilohertzAreRefused) {
+  for (double rate : {5e-324, 1e-300, 0.5, 1.0, 1.9148, 45.0, 999.9}) {
     EXPECT_EQ(SetValue<Float64>(Unit(), kAudioUnitProperty_SampleRate, G, 0, rate), kInvalidValue)
         << rate;
     EXPECT_EQ(SetValue(Unit(), kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0,
@@ -85,8 +85,8 @@ TEST_F(AUPlugTest, SampleRatesBelowOneHertzAreRefused) {
   EXPECT_EQ(plug->GetSampleRate(), 44100.0);
   EXPECT_EQ(plug->GetOutputBus(0)->HostChannels, -1);
   EXPECT_TRUE(plug->EventsOf(Call::kReset).empty());
-  EXPECT_EQ(SetValue<Float64>(Unit(), kAudioUnitProperty_SampleRate, G, 0, 1.0), noErr);
-  EXPECT_EQ(plug->GetSampleRate(), 1.0);
+  EXPECT_EQ(SetValue<Float64>(Unit(), kAudioUnitProperty_SampleRate, G, 0, 1000.0), noErr);
+  EXPECT_EQ(plug->GetSampleRate(), 1000.0);
 }
 
 // The first growth the resize asks for is refused: the host hears of it, and nothing is reset.

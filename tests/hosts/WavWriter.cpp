@@ -7,19 +7,22 @@ namespace vantorel_hosts {
 namespace {
 
 void PutU32(std::FILE* file, std::uint32_t value) {
-  const unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-                                  static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+  const unsigned char bytes[4] = {
+      static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+      static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
   std::fwrite(bytes, 1, 4, file);
 }
 
 void PutU16(std::FILE* file, std::uint16_t value) {
-  const unsigned char bytes[2] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8)};
+  const unsigned char bytes[2] = {static_cast<unsigned char>(value),
+                                  static_cast<unsigned char>(value >> 8)};
   std::fwrite(bytes, 1, 2, file);
 }
 
 }  // namespace
 
-bool WriteStereoFloatWav(const std::string& path, int sampleRate, const std::vector<float>& interleaved) {
+bool WriteStereoFloatWav(const std::string& path, int sampleRate,
+                         const std::vector<float>& interleaved) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(interleaved.size() * sizeof(float));
