@@ -125,7 +125,8 @@ class IPlugBase {
   virtual void RedrawParamControls();
   virtual void DirtyPTCompareState() {}   // main thread
   virtual void PresetsChangedByHost() {}  // main thread
-  // Largest block in frames: resizes and silences the scratch buffers. Main thread.
+  // Largest block in frames: resizes and silences the scratch buffers and points every channel
+  // at its own. Main thread.
   virtual void SetBlockSize(int frames);
 
   // ---- Identity and version (no lock) ----

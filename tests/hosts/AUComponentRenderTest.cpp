@@ -56,6 +56,32 @@ TEST_F(VantorelRenderTest, TheFastDispatchRenderFunctionRendersTheSameUnit) {
   EXPECT_GT(peak, 0.0f);
 }
 
+// Far below any host's rate the engine's filters stop working and it renders no numbers: such a
+// rate comes in neither by the property nor with a format (which the next reset would apply).
+TEST_F(VantorelRenderTest, RatesTheEngineCannotRenderAtAreRefused) {
+  for (double rate : {1.9148, 45.0}) {
+    EXPECT_EQ(SetValue<Float64>(Unit(), kAudioUnitProperty_SampleRate, G, 0, rate),
+              kAudioUnitErr_InvalidPropertyValue)
+        << rate;
+    EXPECT_EQ(SetValue(Unit(), kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0,
+                       au_host::FloatFormat(2, rate)),
+              kAudioUnitErr_InvalidPropertyValue)
+        << rate;
+    ASSERT_EQ(AudioUnitReset(Unit(), G, 0), noErr);
+    ASSERT_EQ(MusicDeviceMIDIEvent(Unit(), 0x90, 60, 127, 0), noErr);
+    au_host::AURenderBuffers buffers(2, kFrames);
+    for (int b = 0; b < 20; ++b) {
+      ASSERT_EQ(au_host::RenderBlock(Unit(), sampleTime, kFrames, &buffers), noErr);
+      sampleTime += kFrames;
+      for (int c = 0; c < 2; ++c) {
+        for (int i = 0; i < kFrames; ++i) {
+          ASSERT_TRUE(std::isfinite(buffers.Channel(c)[i])) << rate << " block " << b;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(VantorelUnitTest, TheInstrumentDescribesItself) {
   const CFIndex liveBefore = MacStandIn_CFLiveObjectCount();
   EXPECT_EQ(au_host::GetInfo(Unit(), kAudioUnitProperty_ParameterList, G, 0).size, 92u);
@@ -91,11 +117,11 @@ TEST_F(VantorelUnitTest, TheInstrumentDescribesItself) {
   EXPECT_EQ(MacStandIn_CFLiveObjectCount(), liveBefore);
 }
 
-TEST_F(VantorelUnitTest, AOneChannelOutputIsRefusedAndInitializeThenFails) {
+TEST_F(VantorelUnitTest, AOneChannelOutputIsRefusedAndChangesNothing) {
   EXPECT_EQ(SetValue(Unit(), kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0,
                      au_host::FloatFormat(1)),
             kAudioUnitErr_InvalidProperty);
-  EXPECT_EQ(AudioUnitInitialize(Unit()), static_cast<OSStatus>(badComponentSelector));
+  EXPECT_EQ(AudioUnitInitialize(Unit()), noErr);
 }
 
 }  // namespace
