@@ -1,8 +1,10 @@
 // The preset library's base folder on Windows: the public Documents folder shared by all users,
 // with '/' as its separator.
+// The shell's header builds on windows.h, which must come first.
+// clang-format off
 #include <windows.h>
-
-#include <shlobj.h>  // after windows.h, which it builds on
+#include <shlobj.h>
+// clang-format on
 
 #include "Vantorel.h"
 
