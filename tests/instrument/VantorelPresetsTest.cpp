@@ -16,6 +16,7 @@
 #include "InstrumentFixture.h"
 #include "MacFolderRoot.h"
 #include "ScratchFolder.h"
+#include "Vantorel_presetfile.h"
 
 using namespace instrument_test;
 using test_support::ReadFile;
@@ -38,18 +39,9 @@ std::string Library() {
   return test_support::MacFolderRoot() + "/Users/Shared/TavoAudio/Vantorel/Presets";
 }
 
-// A preset file's text for seven values, written as the plug-in writes them.
+// A preset file's text for seven values, as the plug-in writes it.
 std::string PresetText(const double values[7]) {
-  const char* tags[7] = {"AmpFadeInOut",   "AmpMainVolume", "FuelJetType",    "FuelJetVelocity",
-                         "FuelMassSpread", "SoundfieldAmt", "SystemEnergyAmt"};
-  std::string text =
-      "<Company>Tavo Audio</Company><Product>Vantorel</Product><Version>1.0.0</Version>";
-  for (int i = 0; i < 7; ++i) {
-    char value[32];
-    std::snprintf(value, sizeof value, "%g", values[i]);
-    text += std::string("<") + tags[i] + ">" + value + "</" + tags[i] + ">";
-  }
-  return text;
+  return vantorel_presets::FormatPresetFile(values);
 }
 
 const IKnobMultiControl* KnobOf(const Vantorel& plug, int paramIdx) {
