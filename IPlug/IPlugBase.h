@@ -203,6 +203,9 @@ class IPlugBase {
 
   // ---- Parameter changes and state ----
 
+  // OnParamChange for a change made in the editor: under the instance mutex, with
+  // ParamChangeFromGUI raised for the call only. Main thread.
+  void OnParamChangeFromGUI(int paramIdx);
   // OnParamChange for every parameter; takes no lock of its own.
   void OnParamReset();
   // Tells the host every parameter's normalised value, under the instance mutex.

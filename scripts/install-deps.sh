@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjsonparser-dev
   libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev fonts-liberation2
+  # The definitions from which a test makes a locale with a decimal comma.
+  locales
 )
 
 missing=()

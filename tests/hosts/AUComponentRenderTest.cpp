@@ -1,6 +1,8 @@
 // The instrument's component rendering and describing itself through the component calls: a
 // note through the MIDI selector sounds and stays within AmpMainVolume; the property rows a host
 // reads first answer with the instrument's values.
+#include <AudioUnit/AudioUnitCarbonView.h>
+#include <MacStandIn/Bundles.h>
 #include <MacStandIn/CFLiveObjects.h>
 
 #include <cmath>
@@ -110,11 +112,27 @@ TEST_F(VantorelUnitTest, TheInstrumentDescribesItself) {
   EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_ElementName, kAudioUnitScope_Output, 0, &name),
             noErr);
   EXPECT_EQ(TakeText(name), "output 1");
-  // The editor is not attached in this build yet: no view to offer.
+  // With its editor the unit offers a view component; a Cocoa view only from a loaded bundle.
+  ComponentDescription view = {};
+  EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_GetUIComponentList, G, 0, &view), noErr);
+  EXPECT_EQ(view.componentType, static_cast<OSType>(kAudioUnitCarbonViewComponentType));
+  EXPECT_EQ(view.componentSubType, 0x54767133u);       // 'Tvq3'
+  EXPECT_EQ(view.componentManufacturer, 0x54617664u);  // 'Tavd'
   AudioUnitCocoaViewInfo cocoa = {};
   EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_CocoaUI, G, 0, &cocoa),
             kAudioUnitErr_InvalidProperty);
   EXPECT_EQ(MacStandIn_CFLiveObjectCount(), liveBefore);
+}
+
+TEST_F(VantorelUnitTest, TheEditorIsTheBundlesCocoaView) {
+  // The host has loaded the bundle (kept for the rest of the process, as a host keeps it).
+  MacStandIn_RegisterBundle("com.tavoaudio.audiounit.Vantorel",
+                            "/Library/Audio/Plug-Ins/Components/Vantorel.component");
+  AudioUnitCocoaViewInfo cocoa = {};
+  ASSERT_EQ(GetValue(Unit(), kAudioUnitProperty_CocoaUI, G, 0, &cocoa), noErr);
+  EXPECT_EQ(TakeText(cocoa.mCocoaAUViewClass[0]), "Vantorel_View");
+  ASSERT_NE(cocoa.mCocoaAUViewBundleLocation, nullptr);
+  CFRelease(cocoa.mCocoaAUViewBundleLocation);
 }
 
 TEST_F(VantorelUnitTest, AOneChannelOutputIsRefusedAndChangesNothing) {
