@@ -27,16 +27,23 @@ bool WriteStereoFloatWav(const std::string& path, int sampleRate,
   if (!file) return false;
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(interleaved.size() * sizeof(float));
   const std::uint16_t channels = 2, bits = 32, formatIeeeFloat = 3;
+  // A float file carries the extended format chunk (no extra bytes) and a fact chunk with the
+  // frame count, as readers of non-PCM WAV files expect.
+  const std::uint32_t frames = static_cast<std::uint32_t>(interleaved.size() / channels);
   std::fwrite("RIFF", 1, 4, file);
-  PutU32(file, 36 + dataBytes);
+  PutU32(file, 4 + (8 + 18) + (8 + 4) + 8 + dataBytes);
   std::fwrite("WAVEfmt ", 1, 8, file);
-  PutU32(file, 16);
+  PutU32(file, 18);
   PutU16(file, formatIeeeFloat);
   PutU16(file, channels);
   PutU32(file, static_cast<std::uint32_t>(sampleRate));
   PutU32(file, static_cast<std::uint32_t>(sampleRate) * channels * bits / 8);
   PutU16(file, channels * bits / 8);
   PutU16(file, bits);
+  PutU16(file, 0);
+  std::fwrite("fact", 1, 4, file);
+  PutU32(file, 4);
+  PutU32(file, frames);
   std::fwrite("data", 1, 4, file);
   PutU32(file, dataBytes);
   // WAV is little-endian, like every platform this is built for.
