@@ -200,6 +200,8 @@ class IPlugBase {
   void PassThroughBuffers(float, int nFrames);
   // Silences the first BlockSize samples of every scratch buffer.
   void ZeroScratchBuffers();
+  // Points every channel, connected or not, at its own scratch buffer (after buffers moved).
+  void PointChannelsAtScratch();
 
   // ---- Parameter changes and state ----
 

@@ -161,28 +161,37 @@ void IPlugBase::ProcessSingleReplacing(float** inputs, float** outputs, int nFra
 
 void IPlugBase::SetBlockSize(int frames) {
   if (frames == BlockSize) return;
-  // Resize everything first: a failure keeps the old size, whose buffers are all still valid.
-  for (int i = 0; i < InChannels.GetSize(); ++i) {
-    if (!InChannels.Get(i)->ScratchBuf.Reserve(frames)) return;
+  // Resize everything first: a failure keeps the old size. The buffers that did grow may have
+  // moved, so every channel is pointed at its scratch buffer again either way.
+  bool reserved = true;
+  for (int i = 0; reserved && i < InChannels.GetSize(); ++i) {
+    reserved = InChannels.Get(i)->ScratchBuf.Reserve(frames);
   }
-  for (int i = 0; i < OutChannels.GetSize(); ++i) {
-    if (!OutChannels.Get(i)->ScratchBuf.Reserve(frames)) return;
+  for (int i = 0; reserved && i < OutChannels.GetSize(); ++i) {
+    reserved = OutChannels.Get(i)->ScratchBuf.Reserve(frames);
   }
+  if (reserved) {
+    for (int i = 0; i < InChannels.GetSize(); ++i) InChannels.Get(i)->ScratchBuf.Resize(frames);
+    for (int i = 0; i < OutChannels.GetSize(); ++i) OutChannels.Get(i)->ScratchBuf.Resize(frames);
+  }
+  PointChannelsAtScratch();
+  if (!reserved) return;
+  BlockSize = frames;
+  ZeroScratchBuffers();
+}
+
+void IPlugBase::PointChannelsAtScratch() {
   // Connected channels too: their entries may still point at the old scratch buffers from the
   // last block, and a block that attaches nothing (a second render call of one sample time, or
   // bypass) reads them as they stand.
   for (int i = 0; i < InChannels.GetSize(); ++i) {
     InChannel* channel = InChannels.Get(i);
-    channel->ScratchBuf.Resize(frames);
     PointAtScratch(channel, channel->Source);
   }
   for (int i = 0; i < OutChannels.GetSize(); ++i) {
     OutChannel* channel = OutChannels.Get(i);
-    channel->ScratchBuf.Resize(frames);
     PointAtScratch(channel, channel->Dest);
   }
-  BlockSize = frames;
-  ZeroScratchBuffers();
 }
 
 void IPlugBase::ZeroScratchBuffers() {

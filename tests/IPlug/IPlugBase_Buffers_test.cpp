@@ -184,6 +184,25 @@ TEST(Buffers, SetBlockSizeWithoutMemoryKeepsTheOldSize) {
   EXPECT_EQ(plug.GetBlockSize(), 8);
 }
 
+// A resize that runs out of memory part of the way has already moved the buffers it grew: every
+// channel must still point at its own, live scratch buffer.
+TEST(Buffers, ASetBlockSizeThatFailsHalfWayLeavesNoChannelOnFreedMemory) {
+  for (int succeeding = 1; succeeding < 4; ++succeeding) {
+    GainPlug plug;
+    plug.SetBlockSize(8);
+    {
+      ScopedAllocationFailure failing(succeeding);
+      plug.SetBlockSize(1 << 16);
+    }
+    EXPECT_EQ(plug.GetBlockSize(), 8) << succeeding;
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_EQ(plug.InputEntry(c), plug.InputScratch(c)) << succeeding << " " << c;
+      EXPECT_EQ(plug.OutputEntry(c), plug.OutputScratch(c)) << succeeding << " " << c;
+    }
+    plug.PassThroughBuffers(0.0, 8);  // reads and writes every entry: the sanitizers watch
+  }
+}
+
 TEST(Buffers, FramesAboveTheBlockSizeAreLimited) {
   struct Case {
     int nFrames;
