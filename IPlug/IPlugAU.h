@@ -54,6 +54,7 @@ class IPlugAU : public IPlugBase {
   // asked to show (not owned; null until the create call).
   struct CarbonViewRecord {
     ComponentInstance ViewInstance = nullptr;
+    AudioUnit EditedUnit = nullptr;  // the unit of the create call
     IPlugAU* Plug = nullptr;
     bool OpenedEditor = false;  // the create call opened an editor that the close must close
   };

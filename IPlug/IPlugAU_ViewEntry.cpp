@@ -10,12 +10,27 @@
 
 namespace {
 
+// Whether unit is an instance of the audio unit this view component belongs to: same subtype
+// and manufacturer, and not a view. Only then is its storage one of our plug-in objects.
+bool IsOurUnit(ComponentInstance view, AudioUnit unit) {
+  ComponentDescription ours = {}, theirs = {};
+  if (GetComponentInfo(reinterpret_cast<Component>(view), &ours, nullptr, nullptr, nullptr) ||
+      GetComponentInfo(reinterpret_cast<Component>(unit), &theirs, nullptr, nullptr, nullptr)) {
+    return false;
+  }
+  return theirs.componentType != kAudioUnitCarbonViewComponentType &&
+         theirs.componentSubType == ours.componentSubType &&
+         theirs.componentManufacturer == ours.componentManufacturer;
+}
+
 ComponentResult CreateView(IPlugAU::CarbonViewRecord* record, ComponentParameters* params) {
   if (ComponentCallArgCount(params) < 6) return paramErr;
   const AudioUnit editedUnit = ComponentCallArg<AudioUnit>(params, 0);
+  if (!editedUnit || !IsOurUnit(record->ViewInstance, editedUnit)) return badComponentSelector;
   WindowRef window = ComponentCallArg<WindowRef>(params, 1);
   ControlRef parentControl = ComponentCallArg<ControlRef>(params, 2);
   ControlRef* controlOut = ComponentCallArg<ControlRef*>(params, 5);
+  record->EditedUnit = editedUnit;
   record->Plug = static_cast<IPlugAU*>(static_cast<void*>(GetComponentInstanceStorage(editedUnit)));
   IGraphics* graphics = record->Plug ? record->Plug->GetGraphics() : nullptr;
   if (!graphics) return badComponentSelector;
@@ -25,10 +40,18 @@ ComponentResult CreateView(IPlugAU::CarbonViewRecord* record, ComponentParameter
   return noErr;
 }
 
+bool UnitStillOpen(const IPlugAU::CarbonViewRecord& record) {
+  // The instance is looked up before its storage is read: a closed one is no longer ours.
+  return record.Plug && IsOurUnit(record.ViewInstance, record.EditedUnit) &&
+         GetComponentInstanceStorage(record.EditedUnit) ==
+             static_cast<Handle>(static_cast<void*>(record.Plug));
+}
+
 void CloseView(IPlugAU::CarbonViewRecord* record) {
-  // Only an editor this view opened is closed: the host may have opened the Cocoa editor of the
-  // same unit, and may have closed the unit (and its plug-in) before the view.
-  if (record->OpenedEditor && record->Plug && record->Plug->GetGraphics()) {
+  // Only an editor this view opened is closed (the host may have opened the Cocoa editor of the
+  // same unit), and only while the unit is still open with the same plug-in: the host may have
+  // closed it before the view.
+  if (record->OpenedEditor && UnitStillOpen(*record) && record->Plug->GetGraphics()) {
     record->Plug->GetGraphics()->CloseWindow();
   }
   delete record;

@@ -239,6 +239,24 @@ TEST_F(ViewEntryTest, CreateWithoutAnEditorAndUnknownSelectors) {
   }
 }
 
+TEST_F(ViewEntryTest, OnlyAUnitOfItsOwnComponentIsEdited) {
+  plug->AttachGraphics(new WindowCountingGraphics(plug));
+  view = OpenView();
+  ControlRef control = nullptr;
+  // The view itself, and a unit of another component: their storage is no plug-in of ours.
+  EXPECT_EQ(Create(view->Unit(), &control), static_cast<ComponentResult>(badComponentSelector));
+  ComponentDescription other = au_plug_test::RecordingDescription();
+  other.componentSubType = MakeFourCC("Othr");
+  au_host::AUComponent otherComponent(&au_plug_test::FrontEndEntry, other);
+  au_host::AUInstance otherUnit(otherComponent.Get());
+  ASSERT_EQ(otherUnit.OpenStatus(), noErr);
+  EXPECT_EQ(Create(otherUnit.Unit(), &control), static_cast<ComponentResult>(badComponentSelector));
+  const auto* record = static_cast<const IPlugAU::CarbonViewRecord*>(
+      static_cast<void*>(GetComponentInstanceStorage(view->Unit())));
+  EXPECT_EQ(record->Plug, nullptr);
+  EXPECT_EQ(Create(Unit(), &control), noErr);
+}
+
 TEST_F(ViewEntryTest, ClosingTheUnitFirstLeavesTheViewSafeToClose) {
   plug->AttachGraphics(new WindowCountingGraphics(plug));
   view = OpenView();

@@ -194,7 +194,7 @@ const Spoil kSpoils[] = {
      [](CFMutableDictionaryRef d) { Put(d, "data", CFDataCreate(nullptr, nullptr, 0)); }, true},
 };
 
-TEST_F(ClassInfoTest, RefusalsLeaveEveryParameterAsItWas) {
+TEST_F(ClassInfoTest, RefusalsTakeNoValueFromTheDictionary) {
   for (const Spoil& spoil : kSpoils) {
     SetAll(0.25);
     CFMutableDictionaryRef state = Save();
