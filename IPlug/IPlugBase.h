@@ -325,6 +325,7 @@ class IPlugBase {
   bool ApplyProgramFile(ByteChunk* file);
   bool ApplyBankFile(ByteChunk* file);
   bool ApplyBankRecords(ByteChunk* file, int recordsPos, int nPrograms);
+  bool ApplyWholeChunk(ByteChunk* file, int pos, bool presets);
   // Restores preset idx; when it cannot be restored, the live values still reach the plug-in
   // and the editor.
   void RestorePresetOrRefresh(int idx);

@@ -239,7 +239,7 @@ bool IPlugBase::ApplyProgramFile(ByteChunk* file) {
     // Chunks written without the framework header are read from right after the length.
     int pos = in.GetPos();
     GetIPlugVerFromChunk(file, &pos);
-    UnserializeState(file, pos);
+    if (!ApplyWholeChunk(file, pos, false)) return false;
   } else if (header.programMagic == kProgramValuesMagic) {
     if (!ValuesFollow(in, header.nParams)) return false;
     for (int i = 0; i < GetParamCount(); ++i) ApplyNormalized(GetParamAt(i), in.GetFloat());
@@ -268,7 +268,7 @@ bool IPlugBase::ApplyBankFile(ByteChunk* file) {
     if (!ReadChunkLength(&in)) return false;
     int pos = in.GetPos();
     GetIPlugVerFromChunk(file, &pos);
-    UnserializePresets(file, pos);
+    if (!ApplyWholeChunk(file, pos, true)) return false;
     InformHostOfProgramChange();
     return true;
   }
@@ -277,6 +277,21 @@ bool IPlugBase::ApplyBankFile(ByteChunk* file) {
   RestorePresetOrRefresh(currentProgram);
   InformHostOfProgramChange();
   return true;
+}
+
+// A chunk that ends before the state (or the presets) it should hold would leave some values
+// from the file and the rest as they were: what was there is put back and the load refused.
+bool IPlugBase::ApplyWholeChunk(ByteChunk* file, int pos, bool presets) {
+  ByteChunk before;
+  if (!(presets ? SerializePresets(&before) : SerializeState(&before))) return false;
+  const int end = presets ? UnserializePresets(file, pos) : UnserializeState(file, pos);
+  if (end >= 0) return true;
+  if (presets) {
+    UnserializePresets(&before, 0);
+  } else {
+    UnserializeState(&before, 0);
+  }
+  return false;
 }
 
 // Records are applied one by one; a bad record stops the bank at once, with the records before it

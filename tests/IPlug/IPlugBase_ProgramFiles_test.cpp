@@ -387,6 +387,31 @@ TEST(ProgramFiles, ChunkFormWithoutTheFrameworkHeader) {
   EXPECT_STREQ(plug->GetPresetName(0), "Init");
 }
 
+// A chunk cut inside the state it should hold is refused, and nothing of it stays applied.
+TEST(ProgramFiles, ChunkFormCutInsideTheStateChangesNothing) {
+  TempFolder folder;
+  auto plug = MakePlug(1, true);
+  SetPattern(*plug, 3);
+  plug->ModifyCurrentPreset();
+  ASSERT_TRUE(SaveProgram(*plug, folder.Path("c.fxp")));
+  ASSERT_TRUE(SaveBank(*plug, folder.Path("c.fxb")));
+  // The framework header and 5 of the 23 values; the chunk length says so.
+  Bytes program = folder.Read("c.fxp");
+  program.resize(68 + 5 * 8);
+  SetField(&program, 56, 8 + 5 * 8);
+  Bytes bank = folder.Read("c.fxb");
+  bank.resize(168 + 20);
+  SetField(&bank, 156, 8 + 20);
+
+  SetPattern(*plug, 4);
+  plug->ModifyCurrentPreset("kept");
+  const Snapshot before = Take(*plug);
+  EXPECT_FALSE(LoadProgram(*plug, folder.Write("cut.fxp", program)));
+  EXPECT_TRUE(Take(*plug) == before);
+  EXPECT_FALSE(LoadBank(*plug, folder.Write("cut.fxb", bank)));
+  EXPECT_TRUE(Take(*plug) == before);
+}
+
 TEST(ProgramFiles, FrameworkChunkHeader) {
   auto plug = MakePlug();
   ByteChunk chunk;
