@@ -38,3 +38,25 @@ TEST(WDL_Mutex, ScopedLockHoldsUntilItsEnd) {
   EXPECT_TRUE(TryLockFromOtherThread(mutex));
   WDL_MutexLock none(nullptr);
 }
+
+TEST(WDL_Mutex, KnowsHowDeeplyThisThreadHoldsIt) {
+  WDL_Mutex mutex;
+  EXPECT_EQ(mutex.HeldDepth(), 0);
+  mutex.Lock();
+  mutex.Lock();
+  ASSERT_TRUE(mutex.TryLock());
+  EXPECT_EQ(mutex.HeldDepth(), 3);
+  int seenElsewhere = -1;
+  std::thread other([&] { seenElsewhere = mutex.HeldDepth(); });
+  other.join();
+  EXPECT_EQ(seenElsewhere, 0);
+  for (int i = 0; i < 3; ++i) mutex.Unlock();
+  EXPECT_EQ(mutex.HeldDepth(), 0);
+  std::thread holder([&] {
+    WDL_MutexLock lock(&mutex);
+    seenElsewhere = mutex.HeldDepth();
+  });
+  holder.join();
+  EXPECT_EQ(seenElsewhere, 1);
+  EXPECT_EQ(mutex.HeldDepth(), 0);
+}
