@@ -84,8 +84,13 @@ NSString* ToNSString(const char* text) {
                                    selector:@selector(onTimer:)
                                    userInfo:nil
                                     repeats:YES];
-    // The common modes keep the editor drawing while the platform tracks a drag or a menu.
-    [[NSRunLoop currentRunLoop] addTimer:mTimer forMode:NSRunLoopCommonModes];
+    // The modes a run loop's common set holds, named one by one (GNUstep runs no timer added
+    // to the common set itself): the editor keeps drawing while the platform tracks a drag or a
+    // menu, or runs a panel.
+    NSRunLoop* loop = [NSRunLoop currentRunLoop];
+    [loop addTimer:mTimer forMode:NSDefaultRunLoopMode];
+    [loop addTimer:mTimer forMode:NSEventTrackingRunLoopMode];
+    [loop addTimer:mTimer forMode:NSModalPanelRunLoopMode];
   }
   return self;
 }
@@ -249,6 +254,12 @@ NSString* ToNSString(const char* text) {
 }
 
 - (void)removeFromSuperview {
+  // A view not yet in a window is not being closed: AppKit also sends this to a view it is about
+  // to insert.
+  if (![self superview]) {
+    [super removeFromSuperview];
+    return;
+  }
   if (mTextFieldView) [self endUserInput];
   {
     WDL_MutexLock lock(MutexOf(mGraphics));

@@ -1,0 +1,7 @@
+#import "CocoaEditorFixture.h"
+
+@implementation KeyCatchingResponder
+- (void)keyDown:(NSEvent*)event {
+  ++keys;
+}
+@end
