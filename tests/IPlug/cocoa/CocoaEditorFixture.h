@@ -68,6 +68,18 @@ class RecordingControl : public IControl {
 }
 @end
 
+// A wheel event (GNUstep makes none from code): answers what the view asks of one.
+@interface FakeWheelEvent : NSObject {
+ @public
+  CGFloat deltaY;
+  NSPoint location;
+  NSUInteger flags;
+}
+- (CGFloat)deltaY;
+- (NSPoint)locationInWindow;
+- (NSUInteger)modifierFlags;
+@end
+
 namespace cocoa_testing {
 
 // The run loop runs (timers fire, repaints happen) for about seconds.
@@ -131,6 +143,14 @@ struct MacEditor {
                            eventNumber:0
                             clickCount:clicks
                               pressure:1];
+  }
+  // A wheel turn of dy at view point (x, y); autoreleased.
+  NSEvent* Wheel(double x, double y, CGFloat dy, NSUInteger flags = 0) {
+    FakeWheelEvent* event = [[[FakeWheelEvent alloc] init] autorelease];
+    event->deltaY = dy;
+    event->location = NSMakePoint(x, y);
+    event->flags = flags;
+    return static_cast<NSEvent*>(static_cast<id>(event));
   }
   NSEvent* Key(unsigned short keyCode, NSString* characters) {
     return [NSEvent keyEventWithType:NSKeyDown

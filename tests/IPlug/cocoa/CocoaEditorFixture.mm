@@ -5,3 +5,15 @@
   ++keys;
 }
 @end
+
+@implementation FakeWheelEvent
+- (CGFloat)deltaY {
+  return deltaY;
+}
+- (NSPoint)locationInWindow {
+  return location;
+}
+- (NSUInteger)modifierFlags {
+  return flags;
+}
+@end

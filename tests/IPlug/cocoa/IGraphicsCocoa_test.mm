@@ -263,3 +263,22 @@ TEST(CocoaView, TooltipsAreRegisteredForVisibleControlsAndNamedByTheControlUnder
   text = [view view:view stringForToolTip:0 point:NSZeroPoint userData:nullptr];
   EXPECT_STREQ([text UTF8String], "Energy");
 }
+
+TEST(CocoaView, WheelStepsAreTheVerticalDeltaTruncatedTowardsZero) {
+  MacEditor e;
+  RecordingControl* control = e.Add(IRECT(0, 0, 100, 480));
+  IGraphicsCocoa_vVantorel_au* view = e.Open();
+  const struct {
+    CGFloat delta;
+    int steps;
+  } cases[] = {{0.9, 0}, {0.7, 0}, {-1.6, -1}, {2.5, 2}, {-0.2, 0}};
+  for (const auto& c : cases) [view scrollWheel:e.Wheel(12, kH - 13, c.delta, NSShiftKeyMask)];
+  ASSERT_EQ(control->heard.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(control->heard[i].what, "wheel");
+    EXPECT_EQ(control->heard[i].value, cases[i].steps) << cases[i].delta;
+    EXPECT_EQ(control->heard[i].x, 10);
+    EXPECT_EQ(control->heard[i].y, 10);
+    EXPECT_TRUE(control->heard[i].mod.L && control->heard[i].mod.S);
+  }
+}
