@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever the native build lacks; a second run installs nothing.
+# Installs, from Debian's packages, whatever the builds lack; a second run installs nothing.
 set -euo pipefail
 
 packages=(
@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjsonparser-dev
   libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev fonts-liberation2
+  # the macOS editor build: Objective-C++, GNUstep's Foundation and AppKit, a display for tests
+  gobjc++ libgnustep-gui-dev gnustep-back0.29-cairo xvfb
 )
 
 missing=()
