@@ -81,7 +81,11 @@ IMouseMod ModifiersFor(NSUInteger modifierFlags, bool rightButton);
 // the chosen item, with its chosen index set, or null when nothing was chosen.
 - (IPopupMenu*)createIPopupMenu:(IPopupMenu*)menu:(NSRect)rect;
 // Opens a borderless text field over rect holding text; typing is filtered for parameters.
-- (void)createTextEntry:(IControl*)control:(IParam*)param:(IText*)style:(const char*)text:(NSRect)rect;
+- (void)createTextEntry:(IControl*)
+                control:(IParam*)param
+                       :(IText*)style
+                       :(const char*)text
+                       :(NSRect)rect;
 // Closes the text field, dropping what was typed.
 - (void)endUserInput;
 @end

@@ -40,12 +40,18 @@ void ToEditorPoint(NSPoint p, int editorHeight, int* x, int* y) {
 
 int KeyNumberFor(unsigned short keyCode, unichar c) {
   switch (keyCode) {
-    case kCodeSpace: return kKeySpace;  // whatever character the layout gives it
-    case kCodeLeft: return kKeyLeftArrow;
-    case kCodeRight: return kKeyRightArrow;
-    case kCodeDown: return kKeyDownArrow;
-    case kCodeUp: return kKeyUpArrow;
-    default: break;
+    case kCodeSpace:
+      return kKeySpace;  // whatever character the layout gives it
+    case kCodeLeft:
+      return kKeyLeftArrow;
+    case kCodeRight:
+      return kKeyRightArrow;
+    case kCodeDown:
+      return kKeyDownArrow;
+    case kCodeUp:
+      return kKeyUpArrow;
+    default:
+      break;
   }
   // Only the space key is the space bar: a blank typed by another key is not the editor's.
   return c == ' ' ? -1 : KeyNumberForCharacter(c);

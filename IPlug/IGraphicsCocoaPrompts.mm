@@ -2,8 +2,8 @@
 #import "IGraphicsCocoaPrompts.h"
 
 #import "CocoaModalCalls.h"
-#import "IGraphicsCocoa.h"
 #include "IControl.h"
+#import "IGraphicsCocoa.h"
 #include "IGraphicsMac.h"
 #include "IParam.h"
 #include "IPlugBase.h"
@@ -17,10 +17,14 @@ constexpr double kTextEntryFontScale = 0.9;
 
 NSString* PrefixFormat(int style) {
   switch (style) {
-    case 1: return @"%1d: ";
-    case 2: return @"%02d: ";
-    case 3: return @"%03d: ";
-    default: return nil;
+    case 1:
+      return @"%1d: ";
+    case 2:
+      return @"%02d: ";
+    case 3:
+      return @"%03d: ";
+    default:
+      return nil;
   }
 }
 
@@ -33,11 +37,14 @@ NSColor* ToNSColor(const IColor& c) {
 
 NSString* AcceptedCharacters(IParam::EValueKind kind) {
   switch (kind) {
-    case IParam::kTypeDouble: return @"0123456789.-+";
+    case IParam::kTypeDouble:
+      return @"0123456789.-+";
     case IParam::kTypeBool:
     case IParam::kTypeInt:
-    case IParam::kTypeEnum: return @"0123456789-+";
-    default: return @"";
+    case IParam::kTypeEnum:
+      return @"0123456789-+";
+    default:
+      return @"";
   }
 }
 
@@ -56,9 +63,8 @@ NSString* AcceptedCharacters(IParam::EValueKind kind) {
     if (prefix) [title insertString:[NSString stringWithFormat:prefix, i + 1] atIndex:0];
     if (item->GetSubmenu()) {
       NSMenuItem* entry = [self addItemWithTitle:title action:NULL keyEquivalent:@""];
-      IGraphicsNSMenu_vVantorel_au* submenu =
-          [[IGraphicsNSMenu_vVantorel_au alloc] initWithIPopupMenuAndReciever:(item->GetSubmenu())
-                                                                             :(receiver)];
+      IGraphicsNSMenu_vVantorel_au* submenu = [[IGraphicsNSMenu_vVantorel_au alloc]
+          initWithIPopupMenuAndReciever:(item->GetSubmenu()):(receiver)];
       [self setSubmenu:submenu forItem:entry];
       [submenu release];
     } else if (item->GetIsSeparator()) {
@@ -144,9 +150,8 @@ NSString* AcceptedCharacters(IParam::EValueKind kind) {
 - (IPopupMenu*)createIPopupMenu:(IPopupMenu*)menu:(NSRect)rect {
   IGraphicsMenuRcvr_vVantorel_au* receiver =
       [[[IGraphicsMenuRcvr_vVantorel_au alloc] initWithFrame:rect] autorelease];
-  IGraphicsNSMenu_vVantorel_au* native =
-      [[[IGraphicsNSMenu_vVantorel_au alloc] initWithIPopupMenuAndReciever:(menu)
-                                                                         :(receiver)] autorelease];
+  IGraphicsNSMenu_vVantorel_au* native = [[[IGraphicsNSMenu_vVantorel_au alloc]
+      initWithIPopupMenuAndReciever:(menu):(receiver)] autorelease];
   NSWindow* window = [self window];
   // 4 points below the control's lower left corner, in the window's pixels.
   NSPoint anchor = [self convertPointToBase:NSMakePoint(rect.origin.x, rect.origin.y - 4)];
@@ -177,7 +182,11 @@ NSString* AcceptedCharacters(IParam::EValueKind kind) {
   return model;
 }
 
-- (void)createTextEntry:(IControl*)control:(IParam*)param:(IText*)style:(const char*)text:(NSRect)rect {
+- (void)createTextEntry:(IControl*)
+                control:(IParam*)param
+                       :(IText*)style
+                       :(const char*)text
+                       :(NSRect)rect {
   if (!control || mTextFieldView) return;
   NSTextField* field = [[NSTextField alloc] initWithFrame:rect];
   mTextFieldView = field;
@@ -186,10 +195,17 @@ NSString* AcceptedCharacters(IParam::EValueKind kind) {
                                    size:static_cast<int>(style->Size * kTextEntryFontScale)];
     if (font) [field setFont:font];  // a face the system lacks keeps the field's own
     switch (style->Align) {
-      case IText::kAlignNear: [field setAlignment:NSLeftTextAlignment]; break;
-      case IText::kAlignCenter: [field setAlignment:NSCenterTextAlignment]; break;
-      case IText::kAlignFar: [field setAlignment:NSRightTextAlignment]; break;
-      default: break;
+      case IText::kAlignNear:
+        [field setAlignment:NSLeftTextAlignment];
+        break;
+      case IText::kAlignCenter:
+        [field setAlignment:NSCenterTextAlignment];
+        break;
+      case IText::kAlignFar:
+        [field setAlignment:NSRightTextAlignment];
+        break;
+      default:
+        break;
     }
   }
   if (param) {

@@ -79,7 +79,7 @@ class IGraphicsMac : public IGraphics {
   void* mView = nullptr;  // IGraphicsCocoa_vVantorel_au*, not owned: its window keeps it
   WDL_String mBundleID;
   CGColorSpaceRef mColorSpace = nullptr;
-  WDL_HeapBuf mHighResBuffer;  // the pixel-doubled copy for high-resolution screens
+  WDL_HeapBuf mHighResBuffer;   // the pixel-doubled copy for high-resolution screens
   void* mHostWindow = nullptr;  // NSWindow* wrapping the host's window reference, owned
 };
 

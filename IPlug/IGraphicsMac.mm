@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
-#import "IGraphicsCocoa.h"
 #include "IControl.h"
+#import "IGraphicsCocoa.h"
 #include "IPlugBase.h"
 #include "ModalUnlock.h"
 #include "lice.h"
@@ -111,11 +111,11 @@ bool IGraphicsMac::CopyToContext(void* cgContext) {
       rowBytes = 4 * rowPixels;
     }
   }
-  CGDataProviderRef provider = CGDataProviderCreateWithData(nullptr, pixels, rowBytes * height,
-                                                            nullptr);
-  CGImageRef image = CGImageCreate(width, height, 8, 32, rowBytes, mColorSpace,
-                                   kCGImageAlphaNoneSkipFirst, provider, nullptr, false,
-                                   kCGRenderingIntentDefault);
+  CGDataProviderRef provider =
+      CGDataProviderCreateWithData(nullptr, pixels, rowBytes * height, nullptr);
+  CGImageRef image =
+      CGImageCreate(width, height, 8, 32, rowBytes, mColorSpace, kCGImageAlphaNoneSkipFirst,
+                    provider, nullptr, false, kCGRenderingIntentDefault);
   CGDataProviderRelease(provider);
   if (!image) return true;
   CGContextDrawImage(context, CGRectMake(0, 0, Width(), Height()), image);

@@ -82,10 +82,14 @@ int IGraphicsMac::ShowMessageBox(const char* text, const char* caption, int type
   if (header) CFRelease(header);
   if (message) CFRelease(message);
   switch (response) {
-    case kCFUserNotificationDefaultResponse: return kFirstButton;
-    case kCFUserNotificationAlternateResponse: return kSecondButton;
-    case kCFUserNotificationOtherResponse: return kThirdButton;
-    default: return 0;
+    case kCFUserNotificationDefaultResponse:
+      return kFirstButton;
+    case kCFUserNotificationAlternateResponse:
+      return kSecondButton;
+    case kCFUserNotificationOtherResponse:
+      return kThirdButton;
+    default:
+      return 0;
   }
 }
 
@@ -99,8 +103,8 @@ void IGraphicsMac::PluginPath(WDL_String* path) {
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
   NSString* bundlePath = [EditorBundle(mBundleID) bundlePath];
   if (bundlePath) {
-    SetFromNSString(path, [[bundlePath stringByDeletingLastPathComponent]
-                              stringByAppendingString:@"/"]);
+    SetFromNSString(path,
+                    [[bundlePath stringByDeletingLastPathComponent] stringByAppendingString:@"/"]);
   }
   [pool release];
 }
@@ -155,8 +159,8 @@ void IGraphicsMac::PromptForFile(WDL_String* file, EFileAction action, WDL_Strin
   if (chosen) {
     file->Set([chosen UTF8String]);
     if (folder) {
-      folder->Set([[[chosen stringByDeletingLastPathComponent] stringByAppendingString:@"/"]
-          UTF8String]);
+      folder->Set(
+          [[[chosen stringByDeletingLastPathComponent] stringByAppendingString:@"/"] UTF8String]);
     }
   }
   [pool release];

@@ -1,7 +1,7 @@
 // The Cocoa view factory a host instantiates by the name the unit's Cocoa view property gives.
 // Compiled into each component with PLUG_VIEW_FACTORY_CLASS naming the class (each plug-in's
-// factory needs a name of its own in the host's process) and PLUG_VIEW_FACTORY_DESCRIPTION. Main thread; no lock is taken here (the
-// editor's own locking applies).
+// factory needs a name of its own in the host's process) and PLUG_VIEW_FACTORY_DESCRIPTION. Main
+// thread; no lock is taken here (the editor's own locking applies).
 #import <AudioUnit/AUCocoaUIView.h>
 
 #include "IGraphics.h"
@@ -9,7 +9,8 @@
 #include "IPlugAU.h"
 
 #if !defined(PLUG_VIEW_FACTORY_CLASS) || !defined(PLUG_VIEW_FACTORY_DESCRIPTION)
-#error "PLUG_VIEW_FACTORY_CLASS names the view factory class, PLUG_VIEW_FACTORY_DESCRIPTION says what it is"
+#error \
+    "PLUG_VIEW_FACTORY_CLASS names the view factory class, PLUG_VIEW_FACTORY_DESCRIPTION says what it is"
 #endif
 
 @interface PLUG_VIEW_FACTORY_CLASS : NSObject <AUCocoaUIBase> {

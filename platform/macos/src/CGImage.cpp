@@ -61,8 +61,8 @@ CGImageRef CGImageCreate(size_t width, size_t height, size_t bitsPerComponent, s
   image->bitsPerPixel = bitsPerPixel;
   image->bytesPerRow = bytesPerRow;
   image->bitmapInfo = bitmapInfo;
-  image->space = space != nullptr ? static_cast<CGColorSpaceRef>(const_cast<void*>(CFRetain(space)))
-                                  : nullptr;
+  image->space =
+      space != nullptr ? static_cast<CGColorSpaceRef>(const_cast<void*>(CFRetain(space))) : nullptr;
   CFRetain(provider);
   image->provider = source;
   return image;

@@ -35,16 +35,14 @@ struct CGImage : cf_standin::Object {
   void Finalize() override;
   size_t width = 0, height = 0, bitsPerComponent = 0, bitsPerPixel = 0, bytesPerRow = 0;
   CGBitmapInfo bitmapInfo = 0;
-  CGColorSpaceRef space = nullptr;  // retained
+  CGColorSpaceRef space = nullptr;     // retained
   CGDataProvider* provider = nullptr;  // retained
 };
 
 namespace cf_standin {
 
 // The image behind a reference when it is a live one; null otherwise.
-inline const CGImage* AsImage(CGImageRef ref) {
-  return As<const CGImage>(ref, kImageTypeID);
-}
+inline const CGImage* AsImage(CGImageRef ref) { return As<const CGImage>(ref, kImageTypeID); }
 
 }  // namespace cf_standin
 

@@ -40,9 +40,8 @@ TEST(CocoaMenus, EveryModelItemBecomesOneEntryWithItsFlags) {
   IPopupMenuItem* both = menu.AddItem("sub and separator", &sub);
   both->SetChecked(true);  // flags are not applied to a sub-menu's entry
   NSView* receiver = [[[IGraphicsMenuRcvr_vVantorel_au alloc] init] autorelease];
-  IGraphicsNSMenu_vVantorel_au* native =
-      [[[IGraphicsNSMenu_vVantorel_au alloc] initWithIPopupMenuAndReciever:(&menu)
-                                                                         :(receiver)] autorelease];
+  IGraphicsNSMenu_vVantorel_au* native = [[[IGraphicsNSMenu_vVantorel_au alloc]
+      initWithIPopupMenuAndReciever:(&menu):(receiver)] autorelease];
   ASSERT_EQ([native numberOfItems], 5);
   EXPECT_EQ([native AssociatedIPopupMenu], &menu);
   EXPECT_FALSE([native autoenablesItems]);
@@ -75,15 +74,17 @@ TEST(CocoaMenus, NumberPrefixesFollowTheMenusStyle) {
     int style;
     const char* first;
     const char* eleventh;
-  } cases[] = {{0, "item", "item"}, {1, "1: item", "11: item"}, {2, "01: item", "11: item"},
+  } cases[] = {{0, "item", "item"},
+               {1, "1: item", "11: item"},
+               {2, "01: item", "11: item"},
                {3, "001: item", "011: item"}};
   for (const auto& c : cases) {
     IPopupMenu menu;
     for (int i = 0; i < 11; ++i) menu.AddItem("item");
     menu.SetPrefix(c.style);
     IGraphicsNSMenu_vVantorel_au* native =
-        [[[IGraphicsNSMenu_vVantorel_au alloc] initWithIPopupMenuAndReciever:(&menu)
-                                                                           :(nil)] autorelease];
+        [[[IGraphicsNSMenu_vVantorel_au alloc] initWithIPopupMenuAndReciever:(&menu
+                                                                              ):(nil)] autorelease];
     EXPECT_STREQ([Title(native, 0) UTF8String], c.first) << c.style;
     EXPECT_STREQ([Title(native, 10) UTF8String], c.eleventh) << c.style;
   }
@@ -150,7 +151,9 @@ NSTextField* OpenEntry(MacEditor& e, IControl* control, IParam* param, IText* st
 }
 
 bool Accepts(NSTextField* field, NSString* text) {
-  return [[field formatter] isPartialStringValid:text newEditingString:nullptr errorDescription:nullptr];
+  return [[field formatter] isPartialStringValid:text
+                                newEditingString:nullptr
+                                errorDescription:nullptr];
 }
 
 }  // namespace
@@ -183,9 +186,10 @@ TEST(CocoaTextEntry, TheFieldLiesOverTheControlStyledAndFilteredByTheParametersK
   const struct {
     NSString* text;
     bool accepted;
-  } doubles[] = {{@"-12.5", true}, {@"+3", true}, {@"1e5", false}, {@"1,5", false},
+  } doubles[] = {{@"-12.5", true},   {@"+3", true},        {@"1e5", false}, {@"1,5", false},
                  {@"1234567", true}, {@"12345678", false}, {@"", true}};
-  for (const auto& c : doubles) EXPECT_EQ(Accepts(field, c.text), c.accepted) << [c.text UTF8String];
+  for (const auto& c : doubles)
+    EXPECT_EQ(Accepts(field, c.text), c.accepted) << [c.text UTF8String];
 
   // A second entry while one is open is ignored.
   OpenEntry(e, control, nullptr, &style, "other");

@@ -42,8 +42,8 @@ TEST(CocoaCoordinates, MousePositionsAreShiftedLeftAndUp) {
     NSPoint view;
     int x, y;
   } cases[] = {
-      {NSMakePoint(2, kH - 3), 0, 0},  {NSMakePoint(0, 0), -2, kH - 3},
-      {NSMakePoint(0, kH), -2, -3},    {NSMakePoint(12.9, 100.99), 10, kH - 103},
+      {NSMakePoint(2, kH - 3), 0, 0},       {NSMakePoint(0, 0), -2, kH - 3},
+      {NSMakePoint(0, kH), -2, -3},         {NSMakePoint(12.9, 100.99), 10, kH - 103},
       {NSMakePoint(-0.5, 0.5), -2, kH - 3},
   };
   for (const auto& c : cases) {
@@ -60,11 +60,21 @@ TEST(CocoaKeys, KeyCodesAndCharactersGiveTheEditorsKeyNumbers) {
     unichar character;
     int key;
   } cases[] = {
-      {49, ' ', kKeySpace},  {49, 0x00A0, kKeySpace}, {126, 0xF700, kKeyUpArrow},
-      {125, 0xF701, kKeyDownArrow}, {123, 0xF702, kKeyLeftArrow}, {124, 0xF703, kKeyRightArrow},
-      {0, 'a', 15},          {0, 'A', 15},            {6, 'z', 40},
-      {6, 'Z', 40},          {29, '0', 5},            {25, '9', 14},
-      {43, ',', -1},         {0, 0x00E9, -1},         {10, ' ', -1},  // a blank from another key
+      {49, ' ', kKeySpace},
+      {49, 0x00A0, kKeySpace},
+      {126, 0xF700, kKeyUpArrow},
+      {125, 0xF701, kKeyDownArrow},
+      {123, 0xF702, kKeyLeftArrow},
+      {124, 0xF703, kKeyRightArrow},
+      {0, 'a', 15},
+      {0, 'A', 15},
+      {6, 'z', 40},
+      {6, 'Z', 40},
+      {29, '0', 5},
+      {25, '9', 14},
+      {43, ',', -1},
+      {0, 0x00E9, -1},
+      {10, ' ', -1},  // a blank from another key
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KeyNumberFor(c.code, c.character), c.key) << c.code << " " << c.character;
@@ -127,7 +137,7 @@ TEST(CocoaView, OpensAtTheEditorsSizeAndMouseEventsReachTheControlUnderThePointe
   [view rightMouseDragged:e.Mouse(NSRightMouseDragged, 31, 30)];
   [view rightMouseUp:e.Mouse(NSRightMouseUp, 31, 30)];
 
-  const std::vector<std::string> expected = {"down", "drag",  "up",   "dblclick", "dblclick",
+  const std::vector<std::string> expected = {"down", "drag", "up",   "dblclick", "dblclick",
                                              "down", "down", "drag", "up"};
   ASSERT_EQ(control->heard.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(control->heard[i].what, expected[i]) << i;
@@ -161,11 +171,11 @@ TEST(CocoaView, KeysGoToTheControlUnderTheLastMousePositionOrOnToTheNextResponde
   [view keyDown:e.Key(0, @"A")];
   [view keyDown:e.Key(49, @" ")];
   [view keyDown:e.Key(126, [NSString stringWithFormat:@"%C", (unichar)NSUpArrowFunctionKey])];
-  [view keyDown:e.Key(43, @",")];   // no key number: passed on untouched
-  [view keyDown:e.Key(0, @"")];     // no character: dropped
-  [view keyDown:e.Key(0, @"ab")];   // two characters: dropped
+  [view keyDown:e.Key(43, @",")];  // no key number: passed on untouched
+  [view keyDown:e.Key(0, @"")];    // no character: dropped
+  [view keyDown:e.Key(0, @"ab")];  // two characters: dropped
   control->takesKeys = false;
-  [view keyDown:e.Key(7, @"x")];    // not taken: passed on
+  [view keyDown:e.Key(7, @"x")];  // not taken: passed on
 
   ASSERT_EQ(control->heard.size(), 4u);
   EXPECT_EQ(control->heard[0].value, 15);

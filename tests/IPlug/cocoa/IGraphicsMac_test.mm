@@ -42,7 +42,7 @@ TEST(IGraphicsMacBitmaps, ResourcesAreFoundByTheirFileNamesLastComponentWhenItIs
       {kTestBundleID, "red.Png", 3},
       {kTestBundleID, "resources/img/red.bmp", 0},
       {kTestBundleID, "red.png.bak", 0},
-      {kTestBundleID, "red", 0},        // no extension: the whole name is not "png"
+      {kTestBundleID, "red", 0},  // no extension: the whole name is not "png"
       {kTestBundleID, "missing.png", 0},
       {kTestBundleID, "broken.png", 0},  // in the bundle, but no PNG
       {"", "red.png", 0},                // no identifier set: no bundle
@@ -137,7 +137,9 @@ TEST(IGraphicsMacScreen, TheColourSpaceComesFromTheDisplayProfileOnNewerSystemsO
     bool profile;
     bool fromProfile;
   } cases[] = {
-      {0x1070, true, true, true},   {0x1068, true, true, false}, {0x1070, true, false, false},
+      {0x1070, true, true, true},
+      {0x1068, true, true, false},
+      {0x1070, true, false, false},
       {0x1090, false, true, false},  // an unknown system counts as 10.4
   };
   const CFIndex liveBefore = MacStandIn_CFLiveObjectCount();
@@ -241,9 +243,14 @@ TEST(IGraphicsMacURLs, OnlyAWebSchemeAtTheStartMakesAWebAddress) {
     const char* text;
     int kind;  // 0 no URL, 1 web, 2 file
   } cases[] = {
-      {"http://tavoaudio.com", 1},   {"HTTPS://tavoaudio.com/x", 1}, {"Http:relative", 1},
-      {"/Users/x/file_http.txt", 2}, {"manual-http.pdf", 2},          {"httpd.conf", 2},
-      {"", 0},                       {nullptr, 0},
+      {"http://tavoaudio.com", 1},
+      {"HTTPS://tavoaudio.com/x", 1},
+      {"Http:relative", 1},
+      {"/Users/x/file_http.txt", 2},
+      {"manual-http.pdf", 2},
+      {"httpd.conf", 2},
+      {"", 0},
+      {nullptr, 0},
   };
   for (const auto& c : cases) {
     NSURL* url = URLForText(c.text);

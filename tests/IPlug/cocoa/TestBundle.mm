@@ -15,7 +15,8 @@ namespace {
 
 void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<unsigned char> Rgb(int w, int h, unsigned char (*pixel)(int x, int y, int c)) {
@@ -36,15 +37,15 @@ std::string MakeBundle() {
   const std::string root = mkdtemp(pattern);
   const std::string bundle = root + "/Test.component";
   const std::string resources = bundle + "/Resources";
-  [[NSFileManager defaultManager] createDirectoryAtPath:[NSString stringWithUTF8String:resources.c_str()]
-                            withIntermediateDirectories:YES
-                                             attributes:nil
-                                                  error:NULL];
+  [[NSFileManager defaultManager]
+            createDirectoryAtPath:[NSString stringWithUTF8String:resources.c_str()]
+      withIntermediateDirectories:YES
+                       attributes:nil
+                            error:NULL];
   std::ofstream(resources + "/Info-gnustep.plist")
       << "{ CFBundleIdentifier = \"" << kTestBundleID << "\"; }\n";
-  WriteFile(resources + "/red.png", Rgb(3, 2, [](int, int, int c) -> unsigned char {
-              return c == 0 ? 255 : 0;
-            }));
+  WriteFile(resources + "/red.png",
+            Rgb(3, 2, [](int, int, int c) -> unsigned char { return c == 0 ? 255 : 0; }));
   WriteFile(resources + "/ta_knob_0029.png", Rgb(1, 29, [](int, int y, int c) -> unsigned char {
               return c == 1 ? static_cast<unsigned char>(y) : 0;
             }));

@@ -92,12 +92,11 @@ class AUCocoaViewTest : public au_test::VantorelUnitTest {
 TEST_F(AUCocoaViewTest, TheHostOpensDrawsDragsAndClosesTheInstrumentsEditor) {
   // The Cocoa view property names the bundle and the factory class.
   AudioUnitCocoaViewInfo info = {};
-  ASSERT_EQ(au_host::GetValue(Unit(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0,
-                              &info),
+  ASSERT_EQ(au_host::GetValue(Unit(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &info),
             noErr);
-  EXPECT_EQ(TakeText(CFURLCopyFileSystemPath(info.mCocoaAUViewBundleLocation,
-                                             kCFURLPOSIXPathStyle)),
-            VANTOREL_BUNDLE_PATH);
+  EXPECT_EQ(
+      TakeText(CFURLCopyFileSystemPath(info.mCocoaAUViewBundleLocation, kCFURLPOSIXPathStyle)),
+      VANTOREL_BUNDLE_PATH);
   CFRelease(info.mCocoaAUViewBundleLocation);
   const std::string className = TakeText(info.mCocoaAUViewClass[0]);
   EXPECT_EQ(className, "Vantorel_View");
@@ -130,18 +129,20 @@ TEST_F(AUCocoaViewTest, TheHostOpensDrawsDragsAndClosesTheInstrumentsEditor) {
     LICE_IBitmap* bitmap = LICE_LoadPNG(strip.c_str());
     ASSERT_NE(bitmap, nullptr) << strip;
     AudioUnitParameterInfo param = {};
-    ASSERT_EQ(au_host::GetValue(Unit(), kAudioUnitProperty_ParameterInfo,
-                                kAudioUnitScope_Global, knob.param, &param),
+    ASSERT_EQ(au_host::GetValue(Unit(), kAudioUnitProperty_ParameterInfo, kAudioUnitScope_Global,
+                                knob.param, &param),
               noErr);
-    const double normalized = (param.defaultValue - param.minValue) /
-                              (param.maxValue - param.minValue);
+    const double normalized =
+        (param.defaultValue - param.minValue) / (param.maxValue - param.minValue);
     const int frame = FrameFor(normalized);
     const auto pixels = TellingPixels(bitmap, frame);
     EXPECT_FALSE(pixels.empty()) << knob.strip;
     for (const auto& [x, y] : pixels) {
-      const LICE_pixel expected = LICE_GetPixel(bitmap, x, frame * (bitmap->getHeight() / kKnobFrames) + y);
+      const LICE_pixel expected =
+          LICE_GetPixel(bitmap, x, frame * (bitmap->getHeight() / kKnobFrames) + y);
       NSColor* seen = [picture colorAtX:knob.x + x y:knob.y + y];
-      EXPECT_NEAR([seen redComponent] * 255, LICE_GETR(expected), 1.5) << knob.strip << " " << x << "," << y;
+      EXPECT_NEAR([seen redComponent] * 255, LICE_GETR(expected), 1.5)
+          << knob.strip << " " << x << "," << y;
       EXPECT_NEAR([seen greenComponent] * 255, LICE_GETG(expected), 1.5) << knob.strip;
       EXPECT_NEAR([seen blueComponent] * 255, LICE_GETB(expected), 1.5) << knob.strip;
     }
@@ -165,7 +166,8 @@ TEST_F(AUCocoaViewTest, TheHostOpensDrawsDragsAndClosesTheInstrumentsEditor) {
   };
   const double vx = energy.x + 40 + 2, vy = kHeight - (energy.y + 40) - 3;  // the knob's middle
   [view mouseDown:mouse(NSLeftMouseDown, vx, vy)];
-  for (int step = 1; step <= 4; ++step) [view mouseDragged:mouse(NSLeftMouseDragged, vx, vy + 5 * step)];
+  for (int step = 1; step <= 4; ++step)
+    [view mouseDragged:mouse(NSLeftMouseDragged, vx, vy + 5 * step)];
   [view mouseUp:mouse(NSLeftMouseUp, vx, vy + 20)];
   EXPECT_GT(au_test::Param(Unit(), 15), before);
   std::vector<AudioUnitEventType> heard;
@@ -173,7 +175,8 @@ TEST_F(AUCocoaViewTest, TheHostOpensDrawsDragsAndClosesTheInstrumentsEditor) {
     MacStandInAUEvent event;
     ASSERT_TRUE(MacStandIn_AUEventAt(i, &event));
     if (event.event.mArgument.mParameter.mParameterID != 15) continue;
-    if (heard.empty() || heard.back() != event.event.mEventType) heard.push_back(event.event.mEventType);
+    if (heard.empty() || heard.back() != event.event.mEventType)
+      heard.push_back(event.event.mEventType);
   }
   const std::vector<AudioUnitEventType> expected = {kAudioUnitEvent_BeginParameterChangeGesture,
                                                     kAudioUnitEvent_ParameterValueChange,

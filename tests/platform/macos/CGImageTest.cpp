@@ -26,14 +26,14 @@ TEST_F(CGImageTest, AnImageMustFitItsProvidersBytes) {
     size_t width, height, bytesPerRow;
     bool made;
   } cases[] = {
-      {16, 4, 64, true},  {8, 8, 32, true},  {16, 5, 64, false},  // more rows than bytes
+      {16, 4, 64, true},  {8, 8, 32, true},   {16, 5, 64, false},  // more rows than bytes
       {16, 4, 60, false},                                          // rows shorter than a line
       {0, 4, 64, false},  {16, 0, 64, false},
   };
   for (const auto& c : cases) {
-    CGImageRef image = CGImageCreate(c.width, c.height, 8, 32, c.bytesPerRow, space,
-                                     kCGImageAlphaNoneSkipFirst, provider, nullptr, false,
-                                     kCGRenderingIntentDefault);
+    CGImageRef image =
+        CGImageCreate(c.width, c.height, 8, 32, c.bytesPerRow, space, kCGImageAlphaNoneSkipFirst,
+                      provider, nullptr, false, kCGRenderingIntentDefault);
     EXPECT_EQ(image != nullptr, c.made) << c.width << "x" << c.height << "/" << c.bytesPerRow;
     CGImageRelease(image);
   }

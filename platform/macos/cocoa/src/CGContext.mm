@@ -70,17 +70,17 @@ NSBitmapImageRep* NewRGBCopy(const CGImage& image) {
   int r = 0, g = 0, b = 0;
   if (image.bitsPerComponent != 8 || image.bitsPerPixel != 32) return nil;
   if (!ChannelOffsets(image.bitmapInfo, &r, &g, &b)) return nil;
-  NSBitmapImageRep* rep = [[NSBitmapImageRep alloc]
-      initWithBitmapDataPlanes:NULL
-                    pixelsWide:(NSInteger)image.width
-                    pixelsHigh:(NSInteger)image.height
-                 bitsPerSample:8
-               samplesPerPixel:3
-                      hasAlpha:NO
-                      isPlanar:NO
-                colorSpaceName:NSDeviceRGBColorSpace
-                   bytesPerRow:(NSInteger)image.width * 3
-                  bitsPerPixel:24];
+  NSBitmapImageRep* rep =
+      [[NSBitmapImageRep alloc] initWithBitmapDataPlanes:NULL
+                                              pixelsWide:(NSInteger)image.width
+                                              pixelsHigh:(NSInteger)image.height
+                                           bitsPerSample:8
+                                         samplesPerPixel:3
+                                                hasAlpha:NO
+                                                isPlanar:NO
+                                          colorSpaceName:NSDeviceRGBColorSpace
+                                             bytesPerRow:(NSInteger)image.width * 3
+                                            bitsPerPixel:24];
   unsigned char* out = [rep bitmapData];
   const auto* in = static_cast<const unsigned char*>(image.provider->data);
   for (size_t y = 0; y < image.height; ++y) {
@@ -117,9 +117,9 @@ extern "C" {
 void CGContextDrawImage(CGContextRef c, CGRect rect, CGImageRef image) {
   const CGImage* source = cf_standin::AsImage(image);
   if (c == nullptr || !IsPort(c) || source == nullptr) return;
-  lastDraw = {source->width,       source->height,      source->bitsPerComponent,
-              source->bitsPerPixel, source->bytesPerRow, source->bitmapInfo,
-              source->provider->data, source->space,    rect};
+  lastDraw = {source->width,          source->height,      source->bitsPerComponent,
+              source->bitsPerPixel,   source->bytesPerRow, source->bitmapInfo,
+              source->provider->data, source->space,       rect};
   ++drawCount;
   NSBitmapImageRep* rep = NewRGBCopy(*source);
   if (rep == nil) return;

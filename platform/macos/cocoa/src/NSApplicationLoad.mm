@@ -2,6 +2,4 @@
 // afterwards, as the editor's windows and events need.
 #import <AppKit/AppKit.h>
 
-extern "C" BOOL NSApplicationLoad(void) {
-  return [NSApplication sharedApplication] != nil;
-}
+extern "C" BOOL NSApplicationLoad(void) { return [NSApplication sharedApplication] != nil; }
