@@ -42,8 +42,8 @@ class ModalMutexTest : public au_plug_test::AUPlugTest {
     depthWhileOpen.push_back(plug->GetInstanceMutex()->HeldDepth());
     auto done = std::make_shared<std::promise<OSStatus>>();
     std::future<OSStatus> status = done->get_future();
-    renders.emplace_back(
-        [this, done] { done->set_value(au_host::RenderBlock(Unit(), 0, 64, &buffers)); });
+    // A capture list of its own: "[this, done]" reads as a message to Objective-C++.
+    renders.emplace_back([=] { done->set_value(au_host::RenderBlock(Unit(), 0, 64, &buffers)); });
     const bool completed = status.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
     completedWhileOpen.push_back(completed && status.get() == noErr);
     return completed;

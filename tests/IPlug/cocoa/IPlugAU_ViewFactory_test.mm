@@ -36,7 +36,7 @@ class ViewFactoryTest : public au_plug_test::AUPlugTest {
     plug->AttachGraphics(graphics);
   }
   // The factory object a host makes from the unit's Cocoa view property; nil without one.
-  id<AUCocoaUIBase> MakeFactory() {
+  id MakeFactory() {
     AudioUnitCocoaViewInfo info = {};
     if (au_host::GetValue(Unit(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &info) !=
         noErr) {
@@ -54,10 +54,11 @@ class ViewFactoryTest : public au_plug_test::AUPlugTest {
 
 TEST_F(ViewFactoryTest, TheHostMakesTheEditorsViewThroughTheNamedFactory) {
   AttachEditor();
-  id<AUCocoaUIBase> factory = MakeFactory();
+  id factory = MakeFactory();
+  ASSERT_TRUE([factory conformsToProtocol:@protocol(AUCocoaUIBase)]);
   ASSERT_NE(factory, nil);
   EXPECT_EQ([factory interfaceVersion], 0u);
-  EXPECT_STREQ([[static_cast<NSObject*>(factory) description] UTF8String], "Test Recording View");
+  EXPECT_STREQ([[factory description] UTF8String], "Test Recording View");
 
   NSView* view = [factory uiViewForAudioUnit:Unit() withSize:NSMakeSize(800, 600)];
   ASSERT_NE(view, nil);
@@ -83,7 +84,7 @@ TEST_F(ViewFactoryTest, TheHostMakesTheEditorsViewThroughTheNamedFactory) {
 TEST_F(ViewFactoryTest, AUnitWithoutAnEditorGetsNoView) {
   Class factoryClass = NSClassFromString(@"TestRecording_View");
   ASSERT_NE(factoryClass, Nil);
-  id<AUCocoaUIBase> factory = [[[factoryClass alloc] init] autorelease];
+  id factory = [[[factoryClass alloc] init] autorelease];
   EXPECT_EQ([factory uiViewForAudioUnit:Unit() withSize:NSMakeSize(100, 100)], nil);
   EXPECT_EQ(plug->guiOpenCount, 0);
   EXPECT_EQ(MakeFactory(), nil);  // nor does its Cocoa view property name a factory
