@@ -12,15 +12,6 @@ namespace {
 
 constexpr const char* kBundleID = "com.tavoaudio.test.recording";
 
-std::string TakeText(CFStringRef text) {
-  char buffer[256] = {};
-  if (text) {
-    CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
-    CFRelease(text);
-  }
-  return buffer;
-}
-
 class ViewFactoryTest : public au_plug_test::AUPlugTest {
  protected:
   void SetUp() override {
@@ -43,7 +34,7 @@ class ViewFactoryTest : public au_plug_test::AUPlugTest {
       return nil;
     }
     CFRelease(info.mCocoaAUViewBundleLocation);
-    const std::string name = TakeText(info.mCocoaAUViewClass[0]);
+    const std::string name = au_host::TakeText(info.mCocoaAUViewClass[0]);
     Class factoryClass = NSClassFromString([NSString stringWithUTF8String:name.c_str()]);
     return [[[factoryClass alloc] init] autorelease];
   }

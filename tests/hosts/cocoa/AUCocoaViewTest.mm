@@ -19,15 +19,6 @@ namespace {
 constexpr int kWidth = 500, kHeight = 480;
 constexpr int kKnobFrames = 29;
 
-std::string TakeText(CFStringRef text) {
-  char buffer[256] = {};
-  if (text) {
-    CFStringGetCString(text, buffer, sizeof buffer, kCFStringEncodingUTF8);
-    CFRelease(text);
-  }
-  return buffer;
-}
-
 void RunLoopFor(double seconds) {
   NSDate* until = [NSDate dateWithTimeIntervalSinceNow:seconds];
   while ([until timeIntervalSinceNow] > 0) {
@@ -95,10 +86,10 @@ TEST_F(AUCocoaViewTest, TheHostOpensDrawsDragsAndClosesTheInstrumentsEditor) {
   ASSERT_EQ(au_host::GetValue(Unit(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &info),
             noErr);
   EXPECT_EQ(
-      TakeText(CFURLCopyFileSystemPath(info.mCocoaAUViewBundleLocation, kCFURLPOSIXPathStyle)),
+      au_host::TakeText(CFURLCopyFileSystemPath(info.mCocoaAUViewBundleLocation, kCFURLPOSIXPathStyle)),
       VANTOREL_BUNDLE_PATH);
   CFRelease(info.mCocoaAUViewBundleLocation);
-  const std::string className = TakeText(info.mCocoaAUViewClass[0]);
+  const std::string className = au_host::TakeText(info.mCocoaAUViewClass[0]);
   EXPECT_EQ(className, "Vantorel_View");
   Class factoryClass = NSClassFromString([NSString stringWithUTF8String:className.c_str()]);
   ASSERT_NE(factoryClass, Nil);
