@@ -6,6 +6,9 @@ execute_process(COMMAND ${GNUSTEP_CONFIG} --objc-flags OUTPUT_VARIABLE gnustep_o
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${GNUSTEP_CONFIG} --gui-libs OUTPUT_VARIABLE gnustep_gui_libs
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+if(NOT gnustep_objc_flags OR NOT gnustep_gui_libs)
+  message(FATAL_ERROR "gnustep-config gave no flags (it needs make)")
+endif()
 separate_arguments(gnustep_objc_flags UNIX_COMMAND "${gnustep_objc_flags}")
 separate_arguments(gnustep_gui_libs UNIX_COMMAND "${gnustep_gui_libs}")
 

@@ -7,8 +7,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjsonparser-dev
   libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev fonts-liberation2
-  # the macOS editor build: Objective-C++, GNUstep's Foundation and AppKit, a display for tests
-  gobjc++ libgnustep-gui-dev gnustep-back0.29-cairo xvfb
+  # the macOS editor build: Objective-C++, GNUstep's Foundation and AppKit (gnustep-config asks
+  # make for the flags), a display for tests
+  gobjc++ libgnustep-gui-dev gnustep-back0.29-cairo make xvfb
 )
 
 missing=()
