@@ -19,6 +19,7 @@ Vantorel::Vantorel(IPlugInstanceInfo instanceInfo)
   InitParamsFromEngine();
   StoredFactoryIndex = 0.0f;
   TAInitVoicesStructures();
+  TACreateGUI();
   MakeDefaultPreset("Init", 1);
 }
 
@@ -55,6 +56,54 @@ void Vantorel::OnParamChange(int paramIdx) {
   const IParam* param = GetParamAt(paramIdx);
   if (!param) return;
   gen_exported::setparameter(EngineState, paramIdx, param->GetPlainValue(), nullptr);
+  // Hosts, restores and re-initialisation change these indices too: only the editor's arrows,
+  // buttons and menu read or write preset files.
+  if (ParamChangeFromGUI) RunPresetCommand(paramIdx);
+}
+
+void Vantorel::RunPresetCommand(int paramIdx) {
+  switch (paramIdx) {
+    // The arrows are momentary: a press sends 1, the release 0, so a click steps once.
+    case kPresetBackward:
+      if (PlainValue(kPresetBackward) == 1.0) StepToFactoryItem(-1);
+      break;
+    case kPresetForward:
+      if (PlainValue(kPresetForward) == 1.0) StepToFactoryItem(+1);
+      break;
+    // The file selectors toggle their value on every use: any value is a use.
+    case kPresetLoad:
+      TAPresetLoad();
+      break;
+    case kPresetSave:
+      TAPresetSave();
+      break;
+    case kPresetSelector:
+      TAInitVoicesStructures();
+      LoadChosenFactoryItem();
+      break;
+    default:
+      break;
+  }
+}
+
+// The arrows step from where the last preset command ended, not from the selector, which is
+// back at 0 after every command.
+void Vantorel::StepToFactoryItem(int step) {
+  TAInitVoicesStructures();
+  WriteParam(kPresetSelector, StoredFactoryIndex);
+  if (step < 0) {
+    TAPresetBackward();
+  } else {
+    TAPresetForward();
+  }
+  LoadChosenFactoryItem();
+}
+
+void Vantorel::LoadChosenFactoryItem() {
+  TAPresetAssignFactoryItem();
+  TAPresetLoad();
+  StoredFactoryIndex = static_cast<float>(PlainValue(kPresetSelector));
+  WriteParam(kPresetSelector, 0);
 }
 
 void Vantorel::WriteParam(int paramIdx, double value) {

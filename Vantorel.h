@@ -3,6 +3,8 @@
 // parameter change to the engine and plays MIDI notes on the engine's single voice.
 #pragma once
 
+#include <string>
+
 #include "IMidiQueue.h"
 #include "VantorelFrontEnd.h"
 #include "gen_exported.h"
@@ -57,7 +59,25 @@ class Vantorel : public VantorelFrontEnd {
 
   // Silences and clears the voice: no key held, empty stacks, gate 0. Under the instance mutex.
   void TAInitVoicesStructures();
+
+  // ---- The editor and the preset library. Main thread, under the instance mutex. ----
+
+  // Builds the editor once, from the constructor: the back-end, the bitmaps, the twenty
+  // controls, attached to this plug-in.
+  void TACreateGUI();
   void TAInitGUI() {}
+  // Writes the seven sound controls to the save selector's file and names it in the name bar.
+  void TAPresetSave();
+  // Reads the load selector's file into the sound controls, the engine and the editor, and names
+  // it in the name bar.
+  void TAPresetLoad();
+  // Hands the load selector the factory item that PresetSelector chooses.
+  void TAPresetAssignFactoryItem();
+  // PresetSelector one down or up, within its range; the engine follows.
+  void TAPresetBackward();
+  void TAPresetForward();
+  // The platform's base folder of the preset library; empty when it cannot be found.
+  std::string TARetrieveSystemPath();
 
   // Read access for the front-ends and tests.
   const CommonState* GetEngineState() const { return EngineState; }
@@ -69,6 +89,9 @@ class Vantorel : public VantorelFrontEnd {
   float GetRetrigValue() const { return RetrigValue; }
   float GetStoredFactoryIndex() const { return StoredFactoryIndex; }
   const IMidiQueue& GetMidiQueue() const { return MidiQueue; }
+  IFileSelectorControl* GetLoadSelector() const { return LoadSelector; }
+  IFileSelectorControl* GetSaveSelector() const { return SaveSelector; }
+  ITextControl* GetPresetNameBar() const { return PresetNameBar; }
 
  private:
   void InitParamsFromEngine();
@@ -87,6 +110,13 @@ class Vantorel : public VantorelFrontEnd {
   int FindStackedNote(int note) const;
   void RemoveStackEntry(int position);
   void RenderSilence(double** outputs, int nFrames);
+
+  // The preset commands of OnParamChange, run only for changes made in the editor.
+  void RunPresetCommand(int paramIdx);
+  void StepToFactoryItem(int step);
+  void LoadChosenFactoryItem();
+  void ApplyPresetValue(int paramIdx, double value);
+  void StepPresetSelector(int step);
 
   CommonState* EngineState = nullptr;
   IMidiQueue MidiQueue;

@@ -1,8 +1,9 @@
 // How the front-end answers the host's property calls within the sizes the host states: an info
 // call learns the value's size and whether it is writable; a get call receives the value only
 // when its buffer holds all of it; a set call's value is read only when the host passed all of
-// it. A host that states too small a size, or passes no buffer, gets
-// kAudioUnitErr_InvalidPropertyValue and nothing is written. Main thread, under the instance mutex.
+// it. A host that states too small a size gets kAudioUnitErr_InvalidPropertyValue and nothing is
+// written; a get call without a buffer is answered as the info call. Main thread, under the
+// instance mutex.
 #pragma once
 
 #include <AudioUnit/AudioUnit.h>

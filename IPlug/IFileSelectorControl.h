@@ -40,6 +40,7 @@ class IFileSelectorControl : public IControl {
   // The folder the next dialog starts in: the given one, then the folder last chosen.
   const char* GetFolder() const { return Dir.Get(); }
   const char* GetExtensions() const { return Extensions.Get(); }
+  const IBitmap* GetBitmap() const { return &Bitmap; }
 
  protected:
   IBitmap Bitmap;

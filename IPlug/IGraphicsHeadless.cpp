@@ -144,9 +144,14 @@ bool IGraphicsHeadless::GetTextFromClipboard(WDL_String* text) {
   return !clipboardText.empty();
 }
 
+// As a bundle's resources are looked up, by the name's last path component: the layout's
+// "resources/img/x.png" is x.png of the resource folder.
 LICE_IBitmap* IGraphicsHeadless::OSLoadBitmap(int id, const char* name) {
   mLoadedIds.push_back(id);
   if (!name) return nullptr;
-  const std::string path = mResourceFolder.empty() ? name : mResourceFolder + "/" + name;
+  std::string file = name;
+  const size_t slash = file.rfind('/');
+  if (slash != std::string::npos) file.erase(0, slash + 1);
+  const std::string path = mResourceFolder.empty() ? file : mResourceFolder + "/" + file;
   return LICE_LoadPNG(path.c_str());
 }

@@ -1,5 +1,6 @@
 // The editor back-end of the native build: everything a window back-end does, without a window.
-// Bitmaps come from PNG files under a resource folder, screen copies are recorded, modal menus
+// Bitmaps come from PNG files in a resource folder (found, as in a bundle, by the last component
+// of their name), screen copies are recorded, modal menus
 // and file prompts are answered from a script the caller sets (with the instance mutex released
 // while they are "open", as a real back-end does), text entries are finished by the caller, and
 // the redraw timer ticks when the caller says so. Main thread, like every back-end.
@@ -37,7 +38,7 @@ class IGraphicsHeadless : public IGraphics {
     IParam* param = nullptr;
   };
 
-  // An editor for plug whose bitmaps are the files resourceFolder/name.
+  // An editor for plug whose bitmap "dir/file.png" is resourceFolder/file.png.
   IGraphicsHeadless(IPlugBase* plug, int width, int height, int fps, const char* resourceFolder);
   ~IGraphicsHeadless() override;
 

@@ -48,6 +48,7 @@ IPlugAU::~IPlugAU() {
   InputBusTable.Empty(true);
   OutputBusTable.Empty(true);
   InputSources.Empty(true);
+  if (KeptPresetName) CFRelease(KeptPresetName);
 }
 
 void IPlugAU::BuildInputBuses(int sideChainChannels) {

@@ -67,6 +67,10 @@ class IPlugAU : public IPlugBase {
   };
 
   static constexpr int kValueTextSize = 32;
+  // The lowest sample rate the unit takes, in Hz. Hosts run at 8 kHz and up; far below, the
+  // engine's filters stop working (its 30 Hz high-pass needs more than 60 Hz, and a rate near 0
+  // is divided by) and it renders no numbers.
+  static constexpr double kLowestSampleRate = 1000.0;
   // Room of the buffer list that pulls one input bus (plug-in layouts stay far below it).
   static constexpr int kMaxPullChannels = 128;
 
@@ -188,6 +192,8 @@ class IPlugAU : public IPlugBase {
   WDL_PtrList<BusChannels> OutputBusTable;
   WDL_PtrList<InputSource> InputSources;
   AUCallbackList<PropertyWatcher> PropertyWatchers;
+  // The name the current-preset property hands out without a reference; released on close.
+  CFStringRef KeptPresetName = nullptr;
 
  private:
   // Selector handlers (dispatch and lifecycle).
@@ -225,6 +231,9 @@ class IPlugAU : public IPlugBase {
                   UInt32 outputBusIdx, UInt32 nFrames, AudioBufferList* bufferList);
   OSStatus PullInputs(const AudioTimeStamp* timeStamp, UInt32 nFrames);
   OSStatus PullInputBus(int busIdx, const AudioTimeStamp* timeStamp, UInt32 nFrames);
+  // Whether every buffer of the list that the bus writes holds nFrames samples.
+  bool OutputBuffersHold(const BusChannels* bus, UInt32 nFrames,
+                         const AudioBufferList* bufferList) const;
   void AttachOutputBus(BusChannels* bus, UInt32 nFrames, AudioBufferList* bufferList);
   int LastConnectedOutputBus() const;
   float* InputScratchOf(int plugChannel, UInt32 nFrames) const;
@@ -253,6 +262,8 @@ class IPlugAU : public IPlugBase {
   ComponentResult GetElementName(AudioUnitScope scope, AudioUnitElement element,
                                  AUPropertyReply& reply);
   ComponentResult GetCocoaUI(AUPropertyReply& reply);
+  // The current preset's name as a string the unit keeps (KeptPresetName). Main thread.
+  CFStringRef CurrentPresetNameKept();
   ComponentResult SetHostIdentifier(const AUHostVersionIdentifier& identifier);
   // The class-info dictionary: a new one into *out (the host owns it), or the settings restored
   // from one. Main thread, mutex held.

@@ -94,8 +94,8 @@ ComponentResult IPlugAU::DispatchLocked(ComponentParameters* params) {
       Boolean writable = false;
       UInt32* size = Arg<UInt32*>(params, 4);
       void* data = Arg<void*>(params, 3);
-      // A get call without a buffer has nowhere to put the value (and is no info call).
-      if (!data) return kAudioUnitErr_InvalidPropertyValue;
+      // Hosts ask for a value's size with a get call that passes no buffer: it answers as the
+      // info call does.
       if (!size) size = &localSize;
       return GetProperty(Arg<AudioUnitPropertyID>(params, 0), Arg<AudioUnitScope>(params, 1),
                          Arg<AudioUnitElement>(params, 2), size, &writable, data);

@@ -21,6 +21,7 @@ void SendParamEvent(AudioUnitEventType type, ComponentInstance unit, int paramId
 
 OSStatus IPlugAU::GetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
                                AudioUnitElement, AudioUnitParameterValue* value) {
+  if (!value) return paramErr;
   if (scope != kAudioUnitScope_Global) return kAudioUnitErr_InvalidProperty;
   IPlugAU* self = static_cast<IPlugAU*>(plug);
   WDL_MutexLock lock(&self->InstanceMutex);

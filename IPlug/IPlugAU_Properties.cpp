@@ -142,7 +142,8 @@ ComponentResult IPlugAU::SetProperty(AudioUnitPropertyID propID, AudioUnitScope 
   switch (propID) {
     case kAudioUnitProperty_SampleRate: {
       Float64 rate = 0.0;
-      if (!ReadPropertyValue(data, size, &rate) || !std::isfinite(rate) || rate <= 0.0) {
+      if (!ReadPropertyValue(data, size, &rate) || !std::isfinite(rate) ||
+          rate < kLowestSampleRate) {
         return kAudioUnitErr_InvalidPropertyValue;
       }
       SetSampleRate(rate);
@@ -156,6 +157,8 @@ ComponentResult IPlugAU::SetProperty(AudioUnitPropertyID propID, AudioUnitScope 
         return kAudioUnitErr_InvalidPropertyValue;
       }
       SetBlockSize(static_cast<int>(frames));
+      // Buffers that could not be allocated leave the old size: the host must not render more.
+      if (GetBlockSize() != static_cast<int>(frames)) return memFullErr;
       Reset();
       return noErr;
     }

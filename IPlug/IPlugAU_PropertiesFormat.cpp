@@ -139,9 +139,13 @@ ComponentResult IPlugAU::SetBusStreamFormat(AudioUnitScope scope, AudioUnitEleme
                                             const AudioStreamBasicDescription& format) {
   BusChannels* bus = GetBus(scope, element);
   if (!bus) return kAudioUnitErr_InvalidProperty;
-  // A rate that is no number at all is no format; 0 (or less) only leaves the rate alone.
-  if (!std::isfinite(format.mSampleRate)) return kAudioUnitErr_InvalidPropertyValue;
-  bus->HostChannels = 0;
+  // A rate that is no number at all, or too small to render at, is no format; 0 (or less) only
+  // leaves the rate alone.
+  const Float64 rate = format.mSampleRate;
+  if (!std::isfinite(rate) || (rate > 0.0 && rate < kLowestSampleRate)) {
+    return kAudioUnitErr_InvalidPropertyValue;
+  }
+  // A refused format leaves the bus as it was: hosts probe formats before they settle on one.
   const UInt32 channels = format.mChannelsPerFrame;
   const bool ok = channels > 0 && channels <= static_cast<UInt32>(INT_MAX) &&
                   IsRenderableFormat(format) &&
@@ -149,7 +153,7 @@ ComponentResult IPlugAU::SetBusStreamFormat(AudioUnitScope scope, AudioUnitEleme
   if (ok) {
     bus->HostChannels = static_cast<int>(channels);
     // Stored only: the engine takes the rate at the next reset.
-    if (format.mSampleRate > 0.0) SetSampleRate(format.mSampleRate);
+    if (rate > 0.0) SetSampleRate(rate);
   }
   AssessInputConnections();
   if (!ok) return kAudioUnitErr_InvalidProperty;

@@ -38,7 +38,11 @@ ComponentResult IPlugAU::GetDescriptionProperty(AudioUnitPropertyID propID, Audi
       if (reply.IsInfo()) return noErr;
       AUPreset preset = {};
       preset.presetNumber = CurrentPresetIndex;
-      preset.presetName = NewCFStringFromUTF8(GetPresetName(CurrentPresetIndex));
+      // The present preset hands the host a new name; the older current-preset property keeps
+      // it the unit's, as the platform defines that property.
+      preset.presetName = propID == kAudioUnitProperty_PresentPreset
+                              ? NewCFStringFromUTF8(GetPresetName(CurrentPresetIndex))
+                              : CurrentPresetNameKept();
       reply.Write(preset);
       return noErr;
     }
@@ -49,6 +53,20 @@ ComponentResult IPlugAU::GetDescriptionProperty(AudioUnitPropertyID propID, Audi
     default:
       return kAudioUnitErr_InvalidProperty;
   }
+}
+
+CFStringRef IPlugAU::CurrentPresetNameKept() {
+  CFStringRef name = NewCFStringFromUTF8(GetPresetName(CurrentPresetIndex));
+  // Made again only when the name changed, so that a string a host holds without retaining it
+  // stays valid as long as the name does. Without memory for a new one the old one is answered.
+  if (!name) return KeptPresetName;
+  if (KeptPresetName && CFEqual(KeptPresetName, name)) {
+    CFRelease(name);
+    return KeptPresetName;
+  }
+  if (KeptPresetName) CFRelease(KeptPresetName);
+  KeptPresetName = name;
+  return name;
 }
 
 ComponentResult IPlugAU::GetElementName(AudioUnitScope scope, AudioUnitElement element,

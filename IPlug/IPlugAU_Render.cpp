@@ -16,6 +16,12 @@ struct PullBufferList {
 static_assert(offsetof(PullBufferList, mBuffers) == offsetof(AudioBufferList, mBuffers),
               "a pull list is laid out as an AudioBufferList");
 
+// Whether a buffer holds nFrames samples: one without memory takes the unit's own, whatever size
+// it states.
+bool HoldsFrames(const AudioBuffer& buffer, UInt32 nFrames) {
+  return !buffer.mData || buffer.mDataByteSize / sizeof(float) >= nFrames;
+}
+
 }  // namespace
 
 OSStatus IPlugAU::RenderProc(void* plug, AudioUnitRenderActionFlags* flags,
@@ -33,6 +39,8 @@ OSStatus IPlugAU::Render(AudioUnitRenderActionFlags*, const AudioTimeStamp* time
       nFrames > static_cast<UInt32>(GetBlockSize())) {
     return kAudioUnitErr_InvalidPropertyValue;
   }
+  BusChannels* bus = OutputBusTable.Get(static_cast<int>(outputBusIdx));
+  if (!OutputBuffersHold(bus, nFrames, bufferList)) return kAudioUnitErr_InvalidPropertyValue;
   // Observers that remove themselves during the call keep their slots until the call is over.
   AUCallbackList<AURenderCallbackStruct>::Walk walk(RenderObservers);
   const int observers = RenderObservers.SlotCount();
@@ -45,7 +53,6 @@ OSStatus IPlugAU::Render(AudioUnitRenderActionFlags*, const AudioTimeStamp* time
     PrevRenderSampleTime = timeStamp->mSampleTime;
   }
 
-  BusChannels* bus = OutputBusTable.Get(static_cast<int>(outputBusIdx));
   AttachOutputBus(bus, nFrames, bufferList);
 
   // The block is computed once, in the call for the last connected output bus.
@@ -114,6 +121,10 @@ OSStatus IPlugAU::PullInputBus(int busIdx, const AudioTimeStamp* timeStamp, UInt
       break;
   }
   if (status != noErr) return status;
+  // A source may hand back buffers of its own: all of them must hold the block before any is read.
+  for (int j = 0; j < nChannels; ++j) {
+    if (!HoldsFrames(pull.mBuffers[j], nFrames)) return kAudioUnitErr_InvalidPropertyValue;
+  }
   for (int j = 0; j < nChannels; ++j) {
     const int channel = bus->FirstPlugChannel + j;
     float* data = static_cast<float*>(pull.mBuffers[j].mData);
@@ -127,17 +138,29 @@ OSStatus IPlugAU::PullInputBus(int busIdx, const AudioTimeStamp* timeStamp, UInt
   return noErr;
 }
 
+bool IPlugAU::OutputBuffersHold(const BusChannels* bus, UInt32 nFrames,
+                                const AudioBufferList* bufferList) const {
+  for (UInt32 j = 0; j < bufferList->mNumberBuffers && static_cast<int>(j) < bus->PlugChannels;
+       ++j) {
+    if (!HoldsFrames(bufferList->mBuffers[j], nFrames)) return false;
+  }
+  return true;
+}
+
 void IPlugAU::AttachOutputBus(BusChannels* bus, UInt32 nFrames, AudioBufferList* bufferList) {
   const UInt32 nBuffers = bufferList->mNumberBuffers;
-  if (!bus->Connected || static_cast<UInt32>(bus->HostChannels) != nBuffers) {
-    // An unset host count (-1) compares as the largest unsigned value: the buffers decide.
-    const UInt32 hostChannels = static_cast<UInt32>(bus->HostChannels);
-    const int n = static_cast<int>(hostChannels < nBuffers ? hostChannels : nBuffers);
-    const int unused = bus->PlugChannels - n;
-    SetOutputChannelConnections(bus->FirstPlugChannel, n, true);
-    SetOutputChannelConnections(bus->FirstPlugChannel + n, unused > 0 ? unused : 0, false);
-    bus->Connected = true;
-  }
+  // Every call connects the bus's channels from its own buffer list and disconnects the rest:
+  // the buffers of an earlier call may be gone, and a call with fewer buffers must not keep the
+  // later channels off for good. An unset host count (-1) compares as the largest unsigned value:
+  // the buffers decide.
+  UInt32 n = static_cast<UInt32>(bus->HostChannels);
+  if (nBuffers < n) n = nBuffers;
+  if (static_cast<UInt32>(bus->PlugChannels) < n) n = static_cast<UInt32>(bus->PlugChannels);
+  const int connected = static_cast<int>(n);
+  SetOutputChannelConnections(bus->FirstPlugChannel, connected, true);
+  SetOutputChannelConnections(bus->FirstPlugChannel + connected, bus->PlugChannels - connected,
+                              false);
+  bus->Connected = true;
   for (UInt32 j = 0; j < nBuffers && static_cast<int>(j) < bus->PlugChannels; ++j) {
     AudioBuffer& buffer = bufferList->mBuffers[j];
     const int channel = bus->FirstPlugChannel + static_cast<int>(j);

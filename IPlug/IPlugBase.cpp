@@ -110,6 +110,15 @@ void IPlugBase::OnActivate(bool) { WDL_MutexLock lock(&InstanceMutex); }
 
 void IPlugBase::ProcessMidiMsg(IMidiMsg* msg) { SendMidiMsg(msg); }
 
+bool IPlugBase::SendMidiMsgs(WDL_TypedBuf<IMidiMsg>* msgs) {
+  bool allSent = true;
+  for (int i = 0; i < msgs->GetSize(); ++i) {
+    // A message the host refused does not hold back the ones after it.
+    if (!SendMidiMsg(msgs->Get() + i)) allSent = false;
+  }
+  return allSent;
+}
+
 bool IPlugBase::MidiNoteName(int, char* name) {
   name[0] = 0;
   return false;

@@ -125,7 +125,8 @@ class IPlugBase {
   virtual void RedrawParamControls();
   virtual void DirtyPTCompareState() {}   // main thread
   virtual void PresetsChangedByHost() {}  // main thread
-  // Largest block in frames: resizes and silences the scratch buffers. Main thread.
+  // Largest block in frames: resizes and silences the scratch buffers and points every channel
+  // at its own. Main thread.
   virtual void SetBlockSize(int frames);
 
   // ---- Identity and version (no lock) ----
@@ -202,6 +203,9 @@ class IPlugBase {
 
   // ---- Parameter changes and state ----
 
+  // OnParamChange for a change made in the editor: under the instance mutex, with
+  // ParamChangeFromGUI raised for the call only. Main thread.
+  void OnParamChangeFromGUI(int paramIdx);
   // OnParamChange for every parameter; takes no lock of its own.
   void OnParamReset();
   // Tells the host every parameter's normalised value, under the instance mutex.
@@ -228,6 +232,41 @@ class IPlugBase {
   void ModifyCurrentPreset(const char* name = nullptr);
   bool SerializePresets(ByteChunk* chunk);
   int UnserializePresets(ByteChunk* chunk, int startPos);
+
+  // ---- Program and bank files, the framework chunk header, preset dumps (main thread) ----
+  // Files are read and written without holding the instance mutex; building and applying their
+  // contents holds it.
+
+  // Writes the current state as a program file: the framework header and SerializeState when the
+  // plug-in does chunks, else every normalised value. False when the name is empty or the file
+  // cannot be built or written whole.
+  bool SaveProgramAsFXP(WDL_String* fileName);
+  // Writes every preset as a bank file: the framework header and SerializePresets when the
+  // plug-in does chunks, else one program record per preset. False as for SaveProgramAsFXP.
+  bool SaveBankAsFXB(WDL_String* fileName);
+  // Reads a program file into the current state and the current preset; false, with nothing
+  // applied, when the file cannot be read or is not a whole program of this plug-in.
+  bool LoadProgramFromFXP(WDL_String* fileName);
+  // Reads a bank file into the presets, then restores the bank's current program. False when the
+  // file is refused (nothing applied) or a program record is bad (the records before it stay).
+  bool LoadBankFromFXB(WDL_String* fileName);
+  // Empties chunk and appends the framework's chunk header.
+  void InitChunkWithIPlugVer(ByteChunk* chunk);
+  // Reads the framework's chunk header at *pos and moves *pos past it; answers its version. When
+  // the header is not there the answer is 0 and *pos unchanged; when it is cut short, 0 and -1.
+  int GetIPlugVerFromChunk(ByteChunk* chunk, int* pos);
+  // Writes the current values as a MakePresetFromNamedParams call for source code; paramEnumNames
+  // holds one identifier per parameter. Nothing is written when the file cannot be created.
+  void DumpPresetSrcCode(const char* fileName, const char** paramEnumNames);
+  // Writes the current preset's chunk as a MakePresetFromBlob call (an empty chunk when there is
+  // no current preset).
+  void DumpPresetBlob(const char* fileName);
+  // Writes one MakePresetFromBlob call per preset.
+  void DumpBankBlob(const char* fileName);
+
+  // Sends every message of msgs in order through SendMidiMsg, also after one failed; true when
+  // all were sent (and for an empty list). Audio thread.
+  bool SendMidiMsgs(WDL_TypedBuf<IMidiMsg>* msgs);
 
   // ---- Labels (main thread) ----
 
@@ -277,4 +316,14 @@ class IPlugBase {
   void ConvertOutputsToFloat(int nFrames, bool accumulate);
   // The preset slot becomes initialised only when writing its chunk succeeded.
   IPreset* ClaimPreset(const char* name);
+  // Builders and appliers of program and bank files, under the instance mutex.
+  bool BuildProgramFile(ByteChunk* file);
+  bool BuildBankFile(ByteChunk* file);
+  bool AppendProgramRecord(ByteChunk* file, const IPreset* preset);
+  bool ApplyProgramFile(ByteChunk* file);
+  bool ApplyBankFile(ByteChunk* file);
+  bool ApplyBankRecords(ByteChunk* file, int recordsPos, int nPrograms);
+  // Restores preset idx; when it cannot be restored, the live values still reach the plug-in
+  // and the editor.
+  void RestorePresetOrRefresh(int idx);
 };

@@ -7,8 +7,8 @@
 #include "NChanDelayLine.h"
 
 namespace {
-// Points a disconnected channel at its own scratch buffer so the plug-in never sees a stale or
-// null host buffer.
+// Points a channel at its own scratch buffer so the plug-in never sees a stale or null host
+// buffer.
 template <class Channel>
 void PointAtScratch(Channel* channel, double** entry) {
   *entry = channel->ScratchBuf.Get();
@@ -168,15 +168,18 @@ void IPlugBase::SetBlockSize(int frames) {
   for (int i = 0; i < OutChannels.GetSize(); ++i) {
     if (!OutChannels.Get(i)->ScratchBuf.Reserve(frames)) return;
   }
+  // Connected channels too: their entries may still point at the old scratch buffers from the
+  // last block, and a block that attaches nothing (a second render call of one sample time, or
+  // bypass) reads them as they stand.
   for (int i = 0; i < InChannels.GetSize(); ++i) {
     InChannel* channel = InChannels.Get(i);
     channel->ScratchBuf.Resize(frames);
-    if (!channel->Connected) PointAtScratch(channel, channel->Source);
+    PointAtScratch(channel, channel->Source);
   }
   for (int i = 0; i < OutChannels.GetSize(); ++i) {
     OutChannel* channel = OutChannels.Get(i);
     channel->ScratchBuf.Resize(frames);
-    if (!channel->Connected) PointAtScratch(channel, channel->Dest);
+    PointAtScratch(channel, channel->Dest);
   }
   BlockSize = frames;
   ZeroScratchBuffers();

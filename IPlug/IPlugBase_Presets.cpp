@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Base64.h"
 #include "IPlugBase.h"
 
 namespace {
@@ -11,33 +12,6 @@ constexpr const char* kUserPresetName = "user preset";
 constexpr const char* kEmptyPresetName = "Empty";
 // Marks a value that no named pair has set; the current plain value replaces it.
 constexpr double kUnsetPlaceholder = 9.999e-8;
-
-// Value of one standard base64 character, -1 for any other character (which ends the text).
-int Base64Value(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
-
-// Decodes text into out (size bytes, already zeroed), keeping at most size bytes.
-void DecodeBase64(const char* text, unsigned char* out, int size) {
-  unsigned accumulator = 0;
-  int bits = 0;
-  int written = 0;
-  for (const char* c = text; c && *c && written < size; ++c) {
-    const int value = Base64Value(*c);
-    if (value < 0) break;
-    accumulator = (accumulator << 6) | static_cast<unsigned>(value);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out[written++] = static_cast<unsigned char>((accumulator >> bits) & 0xFF);
-    }
-  }
-}
 
 bool AppendGrew(int before, int after, int expected) { return after == before + expected; }
 }  // namespace

@@ -15,6 +15,11 @@ void IPlugBase::SetParameterFromGUI(int paramIdx, double normalized) {
   InformHostOfParamChange(paramIdx, normalized);
   // Raised only around OnParamChange: a host calling back from InformHostOfParamChange must not
   // be taken for the editor.
+  OnParamChangeFromGUI(paramIdx);
+}
+
+void IPlugBase::OnParamChangeFromGUI(int paramIdx) {
+  WDL_MutexLock lock(&InstanceMutex);
   ParamChangeFromGUI = true;
   OnParamChange(paramIdx);
   ParamChangeFromGUI = false;

@@ -1,17 +1,30 @@
-# The instrument's sources, compiled once per front-end it is built over.
+# The instrument's sources, compiled once per front-end and editor scale it is built with.
 set(VANTOREL_INSTRUMENT_SOURCES
   ${PROJECT_SOURCE_DIR}/Vantorel.cpp
   ${PROJECT_SOURCE_DIR}/Vantorel_voice.cpp
+  ${PROJECT_SOURCE_DIR}/Vantorel_editor.cpp
+  ${PROJECT_SOURCE_DIR}/Vantorel_controls.cpp
+  ${PROJECT_SOURCE_DIR}/Vantorel_presetfile.cpp
+  ${PROJECT_SOURCE_DIR}/Vantorel_presetsengine.cpp
 )
+# The preset library's base folder comes from the platform's folder service.
+if(WIN32)
+  list(APPEND VANTOREL_INSTRUMENT_SOURCES ${PROJECT_SOURCE_DIR}/Vantorel_systemfolder_win.cpp)
+else()
+  list(APPEND VANTOREL_INSTRUMENT_SOURCES ${PROJECT_SOURCE_DIR}/Vantorel_systemfolder_mac.cpp)
+endif()
 
-# vantorel_add_instrument(target FRONTEND AU|VST3|RECORDING [IN_PROCESS] LIBS <front-end libraries>)
+# vantorel_add_instrument(target FRONTEND AU|VST3|RECORDING [IN_PROCESS] [EDITOR_SCALE 1|2]
+#                         LIBS <front-end libraries>)
 # Over the Audio Unit front-end the target is the component's code: a shared library named
 # Vantorel whose only exported symbols are the component and view component entry points (the
 # libraries linked into it stay hidden), loaded by a host as a bundle's executable would be.
-# Over the other front-ends, and with IN_PROCESS (tests that link the component's code into
-# themselves), it is a static library.
+# Over the other front-ends, and with IN_PROCESS (tests and tools that link the component's code
+# into themselves), it is a static library.
+# The native build's editor is the windowless back-end, at EDITOR_SCALE (1, the macOS size, unless
+# given), reading the bitmap set of that scale from resources/img/<scale>x.
 function(vantorel_add_instrument target)
-  cmake_parse_arguments(ARG "IN_PROCESS" "FRONTEND" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "IN_PROCESS" "FRONTEND;EDITOR_SCALE" "LIBS" ${ARGN})
   if(ARG_FRONTEND STREQUAL "AU" AND NOT ARG_IN_PROCESS)
     add_library(${target} SHARED ${VANTOREL_INSTRUMENT_SOURCES})
     set_target_properties(${target} PROPERTIES
@@ -27,6 +40,14 @@ function(vantorel_add_instrument target)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC vantorel_engine vantorel_iplug_core ${ARG_LIBS})
+  if(NOT WIN32)
+    if(NOT ARG_EDITOR_SCALE)
+      set(ARG_EDITOR_SCALE 1)
+    endif()
+    target_compile_definitions(${target} PUBLIC VANTOREL_EDITOR_SCALE=${ARG_EDITOR_SCALE}
+      VANTOREL_EDITOR_RESOURCES="${PROJECT_SOURCE_DIR}/resources/img/${ARG_EDITOR_SCALE}x")
+    target_link_libraries(${target} PUBLIC vantorel_iplug_headless vantorel_platform_macos)
+  endif()
   vantorel_target_options(${target})
 endfunction()
 

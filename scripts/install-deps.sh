@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjsonparser-dev
   libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev fonts-liberation2
+  # The definitions from which a test makes a locale with a decimal comma.
+  locales
   # the macOS editor build: Objective-C++, GNUstep's Foundation and AppKit (gnustep-config asks
   # make for the flags), a display for tests
   gobjc++ libgnustep-gui-dev gnustep-back0.29-cairo make xvfb

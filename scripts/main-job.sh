@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The main job: renders a held note of fire sound through the Audio Unit front-end and writes it
-# to a WAV file.
+# The main job: loads a preset file through the instrument's editor (its load button and file
+# dialog), renders a held note of it through the Audio Unit front-end into a WAV file, and writes
+# a PNG of the editor as its window shows it, at the macOS and at the Windows size.
+#
+#   scripts/main-job.sh [PRESET_FILE]     (the welcome factory preset when none is given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset native >/dev/null
-cmake --build --preset native --target render_fire
-out=${1:-build/fire.wav}
-build/native/tests/hosts/render_fire "$out"
+cmake --build --preset native --target render_fire render_fire_2x
+preset=${1:-"resources/presets/Factory/WLCM - The Hall Of Flame.vantorelpreset"}
+build/native/tests/hosts/render_fire --preset "$preset" --editor build/editor.png build/fire.wav
+build/native/tests/hosts/render_fire_2x --preset "$preset" --editor build/editor-2x.png

@@ -197,8 +197,13 @@ TEST(IGraphicsHeadless, BitmapsComeFromTheResourceFolder) {
   EXPECT_EQ(bitmap->getHeight(), 2);
   EXPECT_EQ(LICE_GETR(LICE_GetPixel(bitmap, 0, 0)), 200u);
   delete bitmap;
+  // As in a bundle, the name's folders are not looked for: its last component is the file.
+  bitmap = editor.OSLoadBitmap(44, "resources/img/image.png");
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->getWidth(), 3);
+  delete bitmap;
   EXPECT_EQ(editor.OSLoadBitmap(43, "missing.png"), nullptr);
-  EXPECT_EQ(editor.LoadedBitmapIds(), (std::vector<int>{42, 43}));
+  EXPECT_EQ(editor.LoadedBitmapIds(), (std::vector<int>{42, 44, 43}));
   std::remove(path.c_str());
   std::remove(folder.c_str());
 }

@@ -200,7 +200,7 @@ TEST_F(ConnectionTest, ConnectionsThatCannotBeMadeLeaveTheInputUnconnected) {
   upstream.channels = 1;  // no legal layout
   EXPECT_EQ(Connect(upstreamUnit->Unit()), kAudioUnitErr_InvalidProperty);
   EXPECT_EQ(Kind(), IPlugAU::eNotConnected);
-  EXPECT_EQ(plug->GetInputBus(0)->HostChannels, 0);
+  EXPECT_EQ(plug->GetInputBus(0)->HostChannels, -1);
   upstream.channels = 2;
   upstream.hasFormat = false;
   EXPECT_EQ(Connect(upstreamUnit->Unit()), kAudioUnitErr_InvalidProperty);

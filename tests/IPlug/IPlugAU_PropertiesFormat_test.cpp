@@ -1,5 +1,5 @@
-// Stream formats of the buses: what is accepted and refused, what a refusal does to Initialize,
-// the sample rate a format carries, and the reported formats, channel pairs and layout tags.
+// Stream formats of the buses: what is accepted and refused, that a refusal leaves Initialize
+// alone, the sample rate a format carries, and the reported formats, channel pairs and layout tags.
 #include "AUPlugFixture.h"
 #include "AUProperties.h"
 
@@ -46,7 +46,7 @@ struct FormatRow {
   AudioUnitScope scope;
   AudioStreamBasicDescription format;
   OSStatus status;
-  int hostChannels;
+  int hostChannels;  // a refused format leaves the bus unset
 };
 
 TEST_F(AUPlugTest, FormatsRenderCanWriteAreAcceptedOthersRefused) {
@@ -54,14 +54,14 @@ TEST_F(AUPlugTest, FormatsRenderCanWriteAreAcceptedOthersRefused) {
       {"stereo float input", In, FloatFormat(2), noErr, 2},
       {"stereo float output", Out, FloatFormat(2), noErr, 2},
       {"stereo float, global scope", G, FloatFormat(2), noErr, 2},
-      {"mono float: no legal layout", Out, FloatFormat(1), kAudioUnitErr_InvalidProperty, 0},
-      {"no channels", Out, FloatFormat(0), kAudioUnitErr_InvalidProperty, 0},
+      {"mono float: no legal layout", Out, FloatFormat(1), kAudioUnitErr_InvalidProperty, -1},
+      {"no channels", Out, FloatFormat(0), kAudioUnitErr_InvalidProperty, -1},
       {"not linear PCM", Out, With(FloatFormat(2), 0x61616320, 32), kAudioUnitErr_InvalidProperty,
-       0},
+       -1},
       {"64-bit float", Out, With(FloatFormat(2), kAudioFormatLinearPCM, 64),
-       kAudioUnitErr_InvalidProperty, 0},
-      {"16-bit integers", Out, Int16Packed(), kAudioUnitErr_InvalidProperty, 0},
-      {"interleaved stereo", Out, InterleavedFloat(2), kAudioUnitErr_InvalidProperty, 0},
+       kAudioUnitErr_InvalidProperty, -1},
+      {"16-bit integers", Out, Int16Packed(), kAudioUnitErr_InvalidProperty, -1},
+      {"interleaved stereo", Out, InterleavedFloat(2), kAudioUnitErr_InvalidProperty, -1},
   };
   for (const FormatRow& row : rows) {
     SCOPED_TRACE(row.what);
@@ -90,13 +90,12 @@ TEST_F(AUPlugTest, UnknownBusesAreRefusedAndKeepTheirState) {
   EXPECT_EQ(plug->GetOutputBus(0)->HostChannels, -1);
 }
 
-TEST_F(AUPlugTest, ARefusedFormatMakesInitializeFail) {
+// Hosts probe formats before they settle on one: a refusal leaves Initialize as it was.
+TEST_F(AUPlugTest, ARefusedFormatLeavesInitializeAsItWas) {
   EXPECT_EQ(SetFormat(Unit(), Out, 0, FloatFormat(1)), kAudioUnitErr_InvalidProperty);
-  EXPECT_EQ(AudioUnitInitialize(Unit()), static_cast<OSStatus>(badComponentSelector));
-  EXPECT_FALSE(plug->GetIsInitialized());
-  // With the refused input as well, both sides have 0 host channels: that initialises.
   EXPECT_EQ(SetFormat(Unit(), In, 0, Int16Packed()), kAudioUnitErr_InvalidProperty);
   EXPECT_EQ(AudioUnitInitialize(Unit()), noErr);
+  EXPECT_TRUE(plug->GetIsInitialized());
 }
 
 TEST_F(AUPlugTest, StereoFormatsOnBothBusesInitialize) {
@@ -145,9 +144,9 @@ TEST_F(AUPlugTest, TheReportedFormatFollowsTheBus) {
   EXPECT_EQ(format.mChannelsPerFrame, 2u);  // the plug-in's, before the host set one
   EXPECT_EQ(format.mBitsPerChannel, 32u);
   EXPECT_EQ(format.mReserved, 0u);
-  SetFormat(Unit(), In, 0, FloatFormat(1));  // refused: 0 host channels
+  SetFormat(Unit(), In, 0, FloatFormat(1));  // refused: the bus stays as it was
   ASSERT_EQ(GetValue(Unit(), kAudioUnitProperty_StreamFormat, In, 0, &format), noErr);
-  EXPECT_EQ(format.mChannelsPerFrame, 0u);
+  EXPECT_EQ(format.mChannelsPerFrame, 2u);
 }
 
 TEST(MakeDefaultASBD, InterleavedFormPacksTheChannels) {

@@ -77,8 +77,15 @@ TEST_F(DescriptionTest, CurrentAndPresentPresetNameTheRestoredPreset) {
     AUPreset preset = {-1, nullptr};
     EXPECT_EQ(GetValue(Unit(), id, G, 0, &preset), noErr);
     EXPECT_EQ(preset.presetNumber, 0);
-    EXPECT_EQ(TakeText(preset.presetName), "Init");
+    // Only the present preset's name is the host's to release.
+    if (id == kAudioUnitProperty_PresentPreset) {
+      EXPECT_EQ(TakeText(preset.presetName), "Init");
+    } else {
+      EXPECT_EQ(CFRetain(preset.presetName), preset.presetName);
+      EXPECT_EQ(TakeText(preset.presetName), "Init");
+    }
   }
+  unit->Close();  // the unit's own name goes with it
 }
 
 TEST_F(DescriptionTest, WithoutAnEditorThereIsNoView) {

@@ -384,10 +384,12 @@ TEST_F(AUPlugTest, GetsIntoTooSmallABufferWriteNothing) {
         << row.id;
     EXPECT_EQ(size, row.valueSize - 1) << row.id;
     for (unsigned char byte : buffer) ASSERT_EQ(byte, 0xAB) << row.id;
-    // No buffer at all, or no size.
+    // No buffer at all is the info call; a buffer without a size has no room.
+    const au_host::PropertyInfo info = GetInfo(Unit(), row.id, row.scope, row.element);
     EXPECT_EQ(AudioUnitGetProperty(Unit(), row.id, row.scope, row.element, nullptr, &size),
-              kInvalidValue)
+              info.status)
         << row.id;
+    EXPECT_EQ(size, info.size) << row.id;
     EXPECT_EQ(AudioUnitGetProperty(Unit(), row.id, row.scope, row.element, buffer, nullptr),
               kInvalidValue)
         << row.id;

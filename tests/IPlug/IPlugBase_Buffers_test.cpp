@@ -154,6 +154,26 @@ TEST(Buffers, SetBlockSizeZeroesOnlyOnAChange) {
   EXPECT_EQ(plug.InputScratch(1)[0], 0.0);
 }
 
+// A connected channel's entry may still point at its scratch buffer from the last block (the
+// float path, or a block that attached nothing since): after a resize it must not point at the
+// freed one. The growth is large enough that the buffers move.
+TEST(Buffers, SetBlockSizeRepointsConnectedChannelsToo) {
+  GainPlug plug;
+  plug.SetBlockSize(8);
+  ConnectAll(plug);
+  FloatBuffers in(2, 8, 1.0f), out(2, 8, 0.0f);
+  plug.AttachInputBuffers(0, 2, in.pointers.data(), 8);
+  plug.AttachOutputBuffers(0, 2, out.pointers.data());
+  plug.SetBlockSize(1 << 16);
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_EQ(plug.InputEntry(c), plug.InputScratch(c)) << c;
+    EXPECT_EQ(plug.OutputEntry(c), plug.OutputScratch(c)) << c;
+  }
+  // Bypass over the entries as they stand reads the new, silent inputs.
+  plug.PassThroughBuffers(0.0, 8);
+  EXPECT_EQ(plug.OutputEntry(1)[7], 0.0);
+}
+
 TEST(Buffers, SetBlockSizeWithoutMemoryKeepsTheOldSize) {
   RecordingPlug plug;
   plug.SetBlockSize(8);

@@ -215,6 +215,30 @@ TEST(IPlugBase, VirtualDefaults) {
   EXPECT_EQ(sent[0].value, 64);
 }
 
+TEST(IPlugBase, SendMidiMsgsSendsEveryMessage) {
+  RecordingPlug plug;
+  WDL_TypedBuf<IMidiMsg> list;
+  EXPECT_TRUE(plug.SendMidiMsgs(&list)) << "an empty list";
+  EXPECT_TRUE(plug.Events().empty());
+
+  for (int note = 60; note < 64; ++note) {
+    IMidiMsg msg;
+    msg.MakeNoteOnMsg(note, 100, note - 60);
+    ASSERT_TRUE(list.Add(msg));
+  }
+  plug.sendMidiResult = true;
+  EXPECT_TRUE(plug.SendMidiMsgs(&list));
+  // The host refuses the second message; the ones after it still go, in order.
+  plug.ClearEvents();
+  plug.onSendMidi = [](const IMidiMsg& msg) { return msg.NoteNumber() != 61; };
+  EXPECT_FALSE(plug.SendMidiMsgs(&list));
+  const auto sent = plug.EventsOf(RecordingPlug::Call::kSendMidiMsg);
+  ASSERT_EQ(sent.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(sent[i].value, 60 + i);
+  plug.onSendMidi = [](const IMidiMsg& msg) { return msg.NoteNumber() != 63; };
+  EXPECT_FALSE(plug.SendMidiMsgs(&list)) << "the last one failing counts too";
+}
+
 TEST(IPlugBase, AttachGraphicsPushesValuesThenPreparesDrawing) {
   RecordingPlug plug;
   for (int i = 0; i < 4; ++i) {

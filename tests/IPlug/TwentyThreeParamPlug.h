@@ -28,10 +28,12 @@ constexpr TestParamSpec kTestParams[23] = {
     {"zInitParams", 0, 0, 1},
 };
 
-inline std::unique_ptr<RecordingPlug> MakeTwentyThreeParamPlug(int nPresets = 1) {
+inline std::unique_ptr<RecordingPlug> MakeTwentyThreeParamPlug(int nPresets = 1,
+                                                               bool doesChunks = false) {
   RecordingPlug::Config config;
   config.nParams = 23;
   config.nPresets = nPresets;
+  config.doesChunks = doesChunks;
   auto plug = std::make_unique<RecordingPlug>(config);
   for (int i = 0; i < 23; ++i) {
     const TestParamSpec& row = kTestParams[i];

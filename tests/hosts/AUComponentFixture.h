@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "AUProperties.h"
 #include "AUTestHost.h"
 
 namespace au_test {
@@ -26,6 +27,22 @@ class VantorelUnitTest : public ::testing::Test {
   AudioUnit Unit() const { return unit->Unit(); }
 
   std::unique_ptr<au_host::AUInstance> unit;
+};
+
+// An open unit with the stereo float formats a host sets on both sides, initialised.
+class StereoUnitTest : public VantorelUnitTest {
+ protected:
+  void SetUp() override {
+    VantorelUnitTest::SetUp();
+    for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output}) {
+      const AudioStreamBasicDescription format = au_host::FloatFormat(2);
+      ASSERT_EQ(AudioUnitSetProperty(Unit(), kAudioUnitProperty_StreamFormat, scope, 0, &format,
+                                     sizeof(format)),
+                noErr);
+    }
+    ASSERT_EQ(AudioUnitInitialize(Unit()), noErr);
+  }
+  double sampleTime = 0.0;
 };
 
 // Plain value of a parameter, read through the get-parameter call.

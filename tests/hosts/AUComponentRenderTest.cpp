@@ -1,6 +1,8 @@
 // The instrument's component rendering and describing itself through the component calls: a
 // note through the MIDI selector sounds and stays within AmpMainVolume; the property rows a host
 // reads first answer with the instrument's values.
+#include <AudioUnit/AudioUnitCarbonView.h>
+#include <MacStandIn/Bundles.h>
 #include <MacStandIn/CFLiveObjects.h>
 
 #include <cmath>
@@ -21,19 +23,7 @@ constexpr AudioUnitParameterID kMainVolume = 1;  // AmpMainVolume
 constexpr AudioUnitScope G = kAudioUnitScope_Global;
 constexpr int kFrames = 512;
 
-class VantorelRenderTest : public VantorelUnitTest {
- protected:
-  void SetUp() override {
-    VantorelUnitTest::SetUp();
-    for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output}) {
-      ASSERT_EQ(
-          SetValue(Unit(), kAudioUnitProperty_StreamFormat, scope, 0, au_host::FloatFormat(2)),
-          noErr);
-    }
-    ASSERT_EQ(AudioUnitInitialize(Unit()), noErr);
-  }
-  double sampleTime = 0.0;
-};
+using VantorelRenderTest = au_test::StereoUnitTest;
 
 TEST_F(VantorelRenderTest, ANoteSoundsWithinTheMainVolume) {
   for (float volume : {0.75f, 0.3f, 0.05f}) {
@@ -68,6 +58,32 @@ TEST_F(VantorelRenderTest, TheFastDispatchRenderFunctionRendersTheSameUnit) {
   EXPECT_GT(peak, 0.0f);
 }
 
+// Far below any host's rate the engine's filters stop working and it renders no numbers: such a
+// rate comes in neither by the property nor with a format (which the next reset would apply).
+TEST_F(VantorelRenderTest, RatesTheEngineCannotRenderAtAreRefused) {
+  for (double rate : {1.9148, 45.0}) {
+    EXPECT_EQ(SetValue<Float64>(Unit(), kAudioUnitProperty_SampleRate, G, 0, rate),
+              kAudioUnitErr_InvalidPropertyValue)
+        << rate;
+    EXPECT_EQ(SetValue(Unit(), kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0,
+                       au_host::FloatFormat(2, rate)),
+              kAudioUnitErr_InvalidPropertyValue)
+        << rate;
+    ASSERT_EQ(AudioUnitReset(Unit(), G, 0), noErr);
+    ASSERT_EQ(MusicDeviceMIDIEvent(Unit(), 0x90, 60, 127, 0), noErr);
+    au_host::AURenderBuffers buffers(2, kFrames);
+    for (int b = 0; b < 20; ++b) {
+      ASSERT_EQ(au_host::RenderBlock(Unit(), sampleTime, kFrames, &buffers), noErr);
+      sampleTime += kFrames;
+      for (int c = 0; c < 2; ++c) {
+        for (int i = 0; i < kFrames; ++i) {
+          ASSERT_TRUE(std::isfinite(buffers.Channel(c)[i])) << rate << " block " << b;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(VantorelUnitTest, TheInstrumentDescribesItself) {
   const CFIndex liveBefore = MacStandIn_CFLiveObjectCount();
   EXPECT_EQ(au_host::GetInfo(Unit(), kAudioUnitProperty_ParameterList, G, 0).size, 92u);
@@ -96,18 +112,34 @@ TEST_F(VantorelUnitTest, TheInstrumentDescribesItself) {
   EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_ElementName, kAudioUnitScope_Output, 0, &name),
             noErr);
   EXPECT_EQ(TakeText(name), "output 1");
-  // The editor is not attached in this build yet: no view to offer.
+  // With its editor the unit offers a view component; a Cocoa view only from a loaded bundle.
+  ComponentDescription view = {};
+  EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_GetUIComponentList, G, 0, &view), noErr);
+  EXPECT_EQ(view.componentType, static_cast<OSType>(kAudioUnitCarbonViewComponentType));
+  EXPECT_EQ(view.componentSubType, 0x54767133u);       // 'Tvq3'
+  EXPECT_EQ(view.componentManufacturer, 0x54617664u);  // 'Tavd'
   AudioUnitCocoaViewInfo cocoa = {};
   EXPECT_EQ(GetValue(Unit(), kAudioUnitProperty_CocoaUI, G, 0, &cocoa),
             kAudioUnitErr_InvalidProperty);
   EXPECT_EQ(MacStandIn_CFLiveObjectCount(), liveBefore);
 }
 
-TEST_F(VantorelUnitTest, AOneChannelOutputIsRefusedAndInitializeThenFails) {
+TEST_F(VantorelUnitTest, TheEditorIsTheBundlesCocoaView) {
+  // The host has loaded the bundle (kept for the rest of the process, as a host keeps it).
+  MacStandIn_RegisterBundle("com.tavoaudio.audiounit.Vantorel",
+                            "/Library/Audio/Plug-Ins/Components/Vantorel.component");
+  AudioUnitCocoaViewInfo cocoa = {};
+  ASSERT_EQ(GetValue(Unit(), kAudioUnitProperty_CocoaUI, G, 0, &cocoa), noErr);
+  EXPECT_EQ(TakeText(cocoa.mCocoaAUViewClass[0]), "Vantorel_View");
+  ASSERT_NE(cocoa.mCocoaAUViewBundleLocation, nullptr);
+  CFRelease(cocoa.mCocoaAUViewBundleLocation);
+}
+
+TEST_F(VantorelUnitTest, AOneChannelOutputIsRefusedAndChangesNothing) {
   EXPECT_EQ(SetValue(Unit(), kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0,
                      au_host::FloatFormat(1)),
             kAudioUnitErr_InvalidProperty);
-  EXPECT_EQ(AudioUnitInitialize(Unit()), static_cast<OSStatus>(badComponentSelector));
+  EXPECT_EQ(AudioUnitInitialize(Unit()), noErr);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 namespace {
 
 using au_test::Param;
-using au_test::VantorelUnitTest;
 
 constexpr AudioUnitScope G = kAudioUnitScope_Global;
 constexpr AudioUnitParameterID kMainVolume = 1;   // AmpMainVolume
@@ -18,21 +17,11 @@ constexpr AudioUnitParameterID kTempo = 6;        // HostTempoBpm
 constexpr AudioUnitParameterID kSoundfield = 14;  // SoundfieldAmt
 constexpr int kFrames = 512;
 
-class VantorelProjectTest : public VantorelUnitTest {
+class VantorelProjectTest : public au_test::StereoUnitTest {
  protected:
-  void SetUp() override {
-    VantorelUnitTest::SetUp();
-    for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output}) {
-      ASSERT_EQ(au_host::SetValue(Unit(), kAudioUnitProperty_StreamFormat, scope, 0,
-                                  au_host::FloatFormat(2)),
-                noErr);
-    }
-    ASSERT_EQ(AudioUnitInitialize(Unit()), noErr);
-  }
   void Set(AudioUnitParameterID id, float value) {
     ASSERT_EQ(AudioUnitSetParameter(Unit(), id, G, 0, value, 0), noErr);
   }
-  double sampleTime = 0.0;
 };
 
 TEST_F(VantorelProjectTest, ASavedProjectPlaysWithItsValuesAgain) {

@@ -7,6 +7,7 @@
 namespace vantorel_hosts {
 
 // Writes frames of left/right pairs; returns false when the file cannot be written completely.
-bool WriteStereoFloatWav(const std::string& path, int sampleRate, const std::vector<float>& interleaved);
+bool WriteStereoFloatWav(const std::string& path, int sampleRate,
+                         const std::vector<float>& interleaved);
 
 }  // namespace vantorel_hosts

@@ -1,14 +1,23 @@
-// Renders a held note of fire sound through the instrument's Audio Unit, as a host plays it, into
-// a WAV file: the test host loads the component, sets a 44100 Hz stereo float format on both
-// buses, initialises it, sends a note-on through the MIDI selector, pulls blocks with
-// AudioUnitRender for three seconds, sends the note-off and pulls two more seconds of release.
+// The main job: renders a held note of fire sound through the instrument's Audio Unit, as a host
+// plays it, into a WAV file, optionally after loading a preset file through the editor's load
+// button, and draws the editor's window into a PNG file. The test host opens the component's
+// code linked into this program, sets a 44100 Hz stereo float format on both buses, initialises
+// it, sends a note-on through the MIDI selector, pulls blocks with AudioUnitRender for three
+// seconds, sends the note-off and pulls two more seconds of release.
+//
+//   render_fire [--preset FILE] [--editor PNG] [WAV]
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "AUProperties.h"
 #include "AUTestHost.h"
+#include "EditorDriver.h"
 #include "WavWriter.h"
+
+extern "C" ComponentResult Vantorel_Entry(ComponentParameters* params, void* plug);
 
 namespace {
 
@@ -63,24 +72,66 @@ bool RenderNote(AudioUnit unit, std::vector<float>& samples) {
          Check(AudioUnitUninitialize(unit), "AudioUnitUninitialize");
 }
 
+ComponentResult InProcessEntry(ComponentParameters* params, Handle storage) {
+  return Vantorel_Entry(params, storage);
+}
+
+struct Options {
+  std::string preset, editorPicture, wav;
+};
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--preset") == 0 && hasValue) {
+      options->preset = argv[++i];
+    } else if (std::strcmp(argv[i], "--editor") == 0 && hasValue) {
+      options->editorPicture = argv[++i];
+    } else if (argv[i][0] != '-' && options->wav.empty()) {
+      options->wav = argv[i];
+    } else {
+      return false;
+    }
+  }
+  return !options->wav.empty() || !options->editorPicture.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* path = argc > 1 ? argv[1] : "fire.wav";
-  au_host::AUComponent component(au_host::kVantorelComponentPath, au_host::kVantorelEntryName,
-                                 au_host::VantorelDescription());
+  Options options;
+  if (!ParseOptions(argc, argv, &options)) {
+    std::fprintf(stderr, "usage: %s [--preset FILE] [--editor PNG] [WAV]\n", argv[0]);
+    return 2;
+  }
+  au_host::AUComponent component(&InProcessEntry, au_host::VantorelDescription());
   if (!component.IsValid()) {
-    std::fprintf(stderr, "could not load the component: %s\n", component.Error().c_str());
+    std::fprintf(stderr, "could not register the component: %s\n", component.Error().c_str());
     return 1;
   }
   std::vector<float> samples;
   {
     au_host::AUInstance unit(component.Get());
-    if (!Check(static_cast<OSStatus>(unit.OpenStatus()), "opening the component") ||
-        !RenderNote(unit.Unit(), samples)) {
-      return 1;
+    if (!Check(static_cast<OSStatus>(unit.OpenStatus()), "opening the component")) return 1;
+    Vantorel* plug = vantorel_hosts::InstrumentOf(unit.Unit());
+    if (!options.preset.empty()) {
+      if (!vantorel_hosts::LoadPresetThroughEditor(plug, options.preset)) {
+        std::fprintf(stderr, "the editor loaded nothing from %s\n", options.preset.c_str());
+        return 1;
+      }
+      std::printf("loaded %s through the editor\n", options.preset.c_str());
     }
+    if (!options.editorPicture.empty()) {
+      if (!vantorel_hosts::WriteEditorPicture(plug, options.editorPicture)) {
+        std::fprintf(stderr, "could not write %s\n", options.editorPicture.c_str());
+        return 1;
+      }
+      std::printf("wrote %s: the editor as its window shows it\n", options.editorPicture.c_str());
+    }
+    if (options.wav.empty()) return 0;
+    if (!RenderNote(unit.Unit(), samples)) return 1;
   }
+  const char* path = options.wav.c_str();
 
   double peak = 0, sumSquares = 0;
   for (float s : samples) {

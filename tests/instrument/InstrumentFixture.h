@@ -1,10 +1,13 @@
 // Helpers for the instrument's tests: a fresh instance at a sample rate and block size, MIDI as a
-// front-end delivers it, and blocks rendered into owned buffers.
+// front-end delivers it, blocks rendered into owned buffers, and its editor driven as a window
+// back-end drives it.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "IControl.h"
+#include "IGraphicsHeadless.h"
 #include "Vantorel.h"
 
 namespace instrument_test {
@@ -60,6 +63,43 @@ inline void NoteOff(Vantorel& plug, int note, int offset = 0) {
 }
 inline void Controller(Vantorel& plug, int controller, int value, int offset = 0) {
   Send(plug, 0xB0, static_cast<unsigned char>(controller), static_cast<unsigned char>(value), offset);
+}
+
+// Where the editor's preset controls lie in its control list.
+enum EditorControl {
+  kNameBarBackdrop = 11,
+  kNameBar = 12,
+  kPresetMenu = 13,
+  kBackwardArrow = 14,
+  kForwardArrow = 15,
+  kLoadImage = 16,
+  kSaveImage = 17,
+  kLoadSelector = 18,
+  kSaveSelector = 19,
+};
+
+// The instrument's editor: the windowless back-end in this build.
+inline IGraphicsHeadless* EditorOf(const Vantorel& plug) {
+  return static_cast<IGraphicsHeadless*>(plug.GetGraphics());
+}
+
+// A left click at (x, y) as a window back-end delivers it: press and release, each under the
+// instance mutex (which a modal menu or dialog opened by the press releases while it is open).
+inline void Click(Vantorel& plug, int x, int y) {
+  IMouseMod left(true, false);
+  IGraphics* editor = plug.GetGraphics();
+  {
+    WDL_MutexLock lock(plug.GetInstanceMutex());
+    editor->OnMouseDown(x, y, &left);
+  }
+  WDL_MutexLock lock(plug.GetInstanceMutex());
+  editor->OnMouseUp(x, y, &left);
+}
+
+// A click at the centre of the editor's control at index.
+inline void ClickControl(Vantorel& plug, int index) {
+  const IRECT* r = plug.GetGraphics()->GetControl(index)->GetRECT();
+  Click(plug, (r->Left + r->Right) / 2, (r->Top + r->Bottom) / 2);
 }
 
 }  // namespace instrument_test

@@ -1,9 +1,13 @@
 // The instrument's editor as an Audio Unit host opens it: the Cocoa view property names the
 // factory class, the factory makes the view for the opened unit, the host puts it in a window,
 // lets its timer run, takes a picture, drags a knob and closes it again.
+// GNUstep declares its per-class allocation counts, which tell leaked objects, only where NDEBUG is
+// not defined.
+#undef NDEBUG
+#import <Foundation/NSDebug.h>
+
 #import <AppKit/AppKit.h>
 #import <AudioUnit/AUCocoaUIView.h>
-#import <Foundation/NSDebug.h>
 #include <MacStandIn/MacStandIn.h>
 #include <gtest/gtest.h>
 
@@ -85,17 +89,17 @@ TEST_F(AUCocoaViewTest, TheHostOpensDrawsDragsAndClosesTheInstrumentsEditor) {
   AudioUnitCocoaViewInfo info = {};
   ASSERT_EQ(au_host::GetValue(Unit(), kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &info),
             noErr);
-  EXPECT_EQ(
-      au_host::TakeText(CFURLCopyFileSystemPath(info.mCocoaAUViewBundleLocation, kCFURLPOSIXPathStyle)),
-      VANTOREL_BUNDLE_PATH);
+  EXPECT_EQ(au_host::TakeText(
+                CFURLCopyFileSystemPath(info.mCocoaAUViewBundleLocation, kCFURLPOSIXPathStyle)),
+            VANTOREL_BUNDLE_PATH);
   CFRelease(info.mCocoaAUViewBundleLocation);
   const std::string className = au_host::TakeText(info.mCocoaAUViewClass[0]);
   EXPECT_EQ(className, "Vantorel_View");
   Class factoryClass = NSClassFromString([NSString stringWithUTF8String:className.c_str()]);
   ASSERT_NE(factoryClass, Nil);
   ASSERT_TRUE([factoryClass conformsToProtocol:@protocol(AUCocoaUIBase)]);
-  id<AUCocoaUIBase> factory = [[factoryClass alloc] init];
-  EXPECT_STREQ([[static_cast<NSObject*>(factory) description] UTF8String], "Vantorel View");
+  id factory = [[factoryClass alloc] init];
+  EXPECT_STREQ([[factory description] UTF8String], "Vantorel View");
 
   NSView* view = [factory uiViewForAudioUnit:Unit() withSize:NSMakeSize(640, 480)];
   ASSERT_NE(view, nil);
@@ -113,7 +117,8 @@ TEST_F(AUCocoaViewTest, TheHostOpensDrawsDragsAndClosesTheInstrumentsEditor) {
   // The picture, saved under the build folder and read at the knobs.
   NSBitmapImageRep* picture = [view bitmapImageRepForCachingDisplayInRect:[view bounds]];
   [view cacheDisplayInRect:[view bounds] toBitmapImageRep:picture];
-  NSData* png = [picture representationUsingType:NSPNGFileType properties:@{}];
+  NSData* png = [picture representationUsingType:NSPNGFileType
+                                      properties:[NSDictionary dictionary]];
   ASSERT_TRUE([png writeToFile:@VANTOREL_SCREENSHOT_PATH atomically:YES]);
   for (const Knob& knob : kKnobs) {
     const std::string strip = std::string(VANTOREL_BUNDLE_PATH) + "/Resources/" + knob.strip;
@@ -123,6 +128,10 @@ TEST_F(AUCocoaViewTest, TheHostOpensDrawsDragsAndClosesTheInstrumentsEditor) {
     ASSERT_EQ(au_host::GetValue(Unit(), kAudioUnitProperty_ParameterInfo, kAudioUnitScope_Global,
                                 knob.param, &param),
               noErr);
+    // The host owns the name the unit hands over with the info.
+    if (param.cfNameString && (param.flags & kAudioUnitParameterFlag_CFNameRelease)) {
+      CFRelease(param.cfNameString);
+    }
     const double normalized =
         (param.defaultValue - param.minValue) / (param.maxValue - param.minValue);
     const int frame = FrameFor(normalized);
