@@ -182,6 +182,10 @@ TEST_F(AUCocoaViewTest, TheHostOpensDrawsDragsAndClosesTheInstrumentsEditor) {
                                                     kAudioUnitEvent_ParameterValueChange,
                                                     kAudioUnitEvent_EndParameterChangeGesture};
   EXPECT_EQ(heard, expected);
+  // Only the view's timer asks for the moved knob to be repainted.
+  const UInt32 paints = MacStandIn_ImageDrawCount();
+  RunLoopFor(0.2);
+  EXPECT_GT(MacStandIn_ImageDrawCount(), paints);
 
   // The host takes the view out and lets go of everything: no view, no Core Foundation object
   // is left.
