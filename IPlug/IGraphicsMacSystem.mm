@@ -118,7 +118,7 @@ void IGraphicsMac::DesktopPath(WDL_String* path) {
 void IGraphicsMac::AppSupportPath(WDL_String* path, bool systemWide) {
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
   SetFromNSString(path, FirstSearchPath(NSApplicationSupportDirectory,
-                                        systemWide ? NSLocalDomainMask : NSUserDomainMask));
+                                        systemWide ? NSSystemDomainMask : NSUserDomainMask));
   [pool release];
 }
 
