@@ -355,6 +355,11 @@ TEST(IGraphicsMacPaths, FoldersOfTheUserTheSystemAndTheBundle) {
   e.graphics->AppSupportPath(&path, false);
   EXPECT_NE(std::string(path.Get()).find("ApplicationSupport"), std::string::npos);
   EXPECT_NE(path.Get()[path.GetLength() - 1], '/');
+  EXPECT_EQ(std::string(path.Get()).rfind(home, 0), 0u);  // the user's own
+  WDL_String system("unchanged");
+  e.graphics->AppSupportPath(&system, true);
+  EXPECT_NE(std::string(system.Get()).find("ApplicationSupport"), std::string::npos);
+  EXPECT_NE(std::string(system.Get()).rfind(home, 0), 0u);  // not under the home folder
 
   WDL_String plugin("unchanged");
   e.graphics->PluginPath(&plugin);  // no bundle identifier yet: unchanged
