@@ -1,5 +1,8 @@
 // Native popup menus built from IPopupMenu and the chosen item; the text field, its formatter,
 // and a text entry's commit and cancel.
+#undef NDEBUG  // GNUstep declares its allocation counts only then
+#import <Foundation/NSDebug.h>
+
 #import "CocoaEditorFixture.h"
 
 #import "IGraphicsCocoaPrompts.h"
@@ -267,4 +270,39 @@ TEST(CocoaTextEntry, TheWheelAForcedEndOrTheViewsRemovalDropTheText) {
   e.view = nil;
   EXPECT_DOUBLE_EQ(e.plug.GetParamAt(2)->GetPlainValue(), before);
   EXPECT_FALSE(e.graphics->WindowIsOpen());
+}
+
+TEST(CocoaPromptObjects, MenusFormattersAndFieldsAreFreedOnceUsed) {
+  ModalAnswers answers;
+  answers.onMenu = [](NSMenu* menu, NSView* view) { ChooseEntry(menu, view, {2, 1}); };
+  answers.Install();
+  Class menus = [IGraphicsNSMenu_vVantorel_au class];
+  Class receivers = [IGraphicsMenuRcvr_vVantorel_au class];
+  Class formatters = [CocoaFormatter_vVantorel_au class];
+  const int menusBefore = GSDebugAllocationCount(menus);
+  const int receiversBefore = GSDebugAllocationCount(receivers);
+  const int formattersBefore = GSDebugAllocationCount(formatters);
+  {
+    MacEditor e;
+    RecordingControl* control = e.Add(IRECT(10, 10, 90, 30), 0);
+    e.Open();
+    PresetMenu presets;
+    IRECT area(0, 0, 10, 10);
+    for (int i = 0; i < 3; ++i) {
+      NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+      {
+        WDL_MutexLock lock(e.plug.GetInstanceMutex());
+        EXPECT_EQ(e.graphics->CreateIPopupMenu(&presets.main, &area), &presets.sub);
+      }
+      IText style;
+      NSTextField* field = OpenEntry(e, control, e.plug.GetParamAt(0), &style);
+      EXPECT_EQ(GSDebugAllocationCount(formatters), formattersBefore + 1);
+      [field setStringValue:@"1"];
+      [e.view controlTextDidEndEditing:nil];
+      [pool release];
+    }
+    EXPECT_EQ(GSDebugAllocationCount(menus), menusBefore);  // the main menu and its sub-menu
+    EXPECT_EQ(GSDebugAllocationCount(receivers), receiversBefore);
+    EXPECT_EQ(GSDebugAllocationCount(formatters), formattersBefore);
+  }
 }
