@@ -7,6 +7,7 @@
 #include <CoreServices/CoreServices.h>
 #include <strings.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
