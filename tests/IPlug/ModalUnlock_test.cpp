@@ -2,21 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
-namespace {
-
-bool TakenElsewhere(WDL_Mutex& mutex) {
-  bool taken = false;
-  std::thread other([&] {
-    taken = mutex.TryLock();
-    if (taken) mutex.Unlock();
-  });
-  other.join();
-  return taken;
-}
-
-}  // namespace
+#include "MutexProbe.h"
 
 TEST(ModalUnlock, GivesUpEveryLevelAndTakesThemBack) {
   for (int depth = 0; depth <= 3; ++depth) {
@@ -25,10 +11,10 @@ TEST(ModalUnlock, GivesUpEveryLevelAndTakesThemBack) {
     {
       ModalUnlock unlock(&mutex);
       EXPECT_EQ(mutex.HeldDepth(), 0) << depth;
-      EXPECT_TRUE(TakenElsewhere(mutex)) << depth;
+      EXPECT_TRUE(TakenByAnotherThread(mutex)) << depth;
     }
     EXPECT_EQ(mutex.HeldDepth(), depth);
-    EXPECT_EQ(TakenElsewhere(mutex), depth == 0);
+    EXPECT_EQ(TakenByAnotherThread(mutex), depth == 0);
     for (int i = 0; i < depth; ++i) mutex.Unlock();
   }
   ModalUnlock none(nullptr);

@@ -4,17 +4,7 @@
 
 #include <thread>
 
-namespace {
-bool TryLockFromOtherThread(WDL_Mutex& mutex) {
-  bool taken = false;
-  std::thread other([&] {
-    taken = mutex.TryLock();
-    if (taken) mutex.Unlock();
-  });
-  other.join();
-  return taken;
-}
-}  // namespace
+#include "MutexProbe.h"
 
 TEST(WDL_Mutex, IsRecursiveForItsHolder) {
   WDL_Mutex mutex;
@@ -23,9 +13,9 @@ TEST(WDL_Mutex, IsRecursiveForItsHolder) {
   EXPECT_TRUE(mutex.TryLock());
   mutex.Unlock();
   mutex.Unlock();
-  EXPECT_FALSE(TryLockFromOtherThread(mutex));
+  EXPECT_FALSE(TakenByAnotherThread(mutex));
   mutex.Unlock();
-  EXPECT_TRUE(TryLockFromOtherThread(mutex));
+  EXPECT_TRUE(TakenByAnotherThread(mutex));
 }
 
 TEST(WDL_Mutex, ScopedLockHoldsUntilItsEnd) {
@@ -33,9 +23,9 @@ TEST(WDL_Mutex, ScopedLockHoldsUntilItsEnd) {
   {
     WDL_MutexLock outer(&mutex);
     WDL_MutexLock inner(&mutex);
-    EXPECT_FALSE(TryLockFromOtherThread(mutex));
+    EXPECT_FALSE(TakenByAnotherThread(mutex));
   }
-  EXPECT_TRUE(TryLockFromOtherThread(mutex));
+  EXPECT_TRUE(TakenByAnotherThread(mutex));
   WDL_MutexLock none(nullptr);
 }
 
