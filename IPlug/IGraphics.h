@@ -273,6 +273,8 @@ class IGraphics {
   IRECT GetDrawRECT() const { return DrawRECT; }
   bool GetStrictDrawing() const { return StrictDrawing; }
   int GetMouseCapture() const { return MouseCapture; }
+  // The control under the pointer for mouse-over handling; -1 when none (or handling is off).
+  int GetMouseOver() const { return MouseOver; }
   bool TooltipsEnabled() const { return EnableTooltipsFlag; }
   void EnableTooltips(bool enable) { EnableTooltipsFlag = enable; }
   void HandleMouseOver(bool handle) { HandleMouseOverFlag = handle; }

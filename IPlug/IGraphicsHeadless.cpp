@@ -2,6 +2,7 @@
 
 #include "IControl.h"
 #include "IPlugBase.h"
+#include "ModalUnlock.h"
 #include "lice.h"
 
 IGraphicsHeadless::IGraphicsHeadless(IPlugBase* plug, int width, int height, int fps,
@@ -11,10 +12,8 @@ IGraphicsHeadless::IGraphicsHeadless(IPlugBase* plug, int width, int height, int
 IGraphicsHeadless::~IGraphicsHeadless() = default;
 
 void IGraphicsHeadless::RunModal() {
-  WDL_Mutex* mutex = Plug ? Plug->GetInstanceMutex() : nullptr;
-  if (mutex) mutex->Unlock();
+  ModalUnlock unlock(Plug ? Plug->GetInstanceMutex() : nullptr);
   if (whileModal) whileModal();
-  if (mutex) mutex->Lock();
 }
 
 bool IGraphicsHeadless::Tick() {

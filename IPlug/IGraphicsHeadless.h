@@ -117,7 +117,8 @@ class IGraphicsHeadless : public IGraphics {
   LICE_IBitmap* OSLoadBitmap(int id, const char* name) override;
 
  private:
-  // Releases the instance mutex (held once by the caller) while the "modal interface" is open.
+  // Releases the instance mutex (at whatever depth the caller holds it) while the "modal
+  // interface" is open.
   void RunModal();
   IPopupMenu* ChooseFromAnswer(IPopupMenu* menu, const std::vector<int>& path);
 

@@ -28,12 +28,16 @@ function(vantorel_add_instrument target)
   if(ARG_FRONTEND STREQUAL "AU" AND NOT ARG_IN_PROCESS)
     add_library(${target} SHARED ${VANTOREL_INSTRUMENT_SOURCES})
     set_target_properties(${target} PROPERTIES
-      PREFIX "" OUTPUT_NAME Vantorel CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+      PREFIX "" OUTPUT_NAME Vantorel CXX_VISIBILITY_PRESET hidden OBJCXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON)
     target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
   else()
     add_library(${target} STATIC ${VANTOREL_INSTRUMENT_SOURCES})
   endif()
   target_compile_definitions(${target} PUBLIC VANTOREL_FRONTEND_${ARG_FRONTEND})
+  if(ARG_FRONTEND STREQUAL "AU" AND VANTOREL_MAC_EDITOR)
+    vantorel_add_view_factory(${target} CLASS Vantorel_View DESCRIPTION "Vantorel View")
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC vantorel_engine vantorel_iplug_core ${ARG_LIBS})
   if(NOT WIN32)
@@ -45,4 +49,19 @@ function(vantorel_add_instrument target)
     target_link_libraries(${target} PUBLIC vantorel_iplug_headless vantorel_platform_macos)
   endif()
   vantorel_target_options(${target})
+endfunction()
+
+# vantorel_add_view_factory(target CLASS <Objective-C class name> DESCRIPTION <text>)
+# Gives an Audio Unit component of the macOS editor build its Cocoa editor: the Mac back-end and
+# the view factory class the host instantiates by name (the source is compiled into the target
+# itself, so the class is there although no code refers to it).
+function(vantorel_add_view_factory target)
+  cmake_parse_arguments(ARG "" "CLASS;DESCRIPTION" "" ${ARGN})
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/IPlug/IPlugAU_ViewFactory.mm)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/IPlug/IPlugAU_ViewFactory.mm
+    TARGET_DIRECTORY ${target}
+    PROPERTIES COMPILE_DEFINITIONS
+      "PLUG_VIEW_FACTORY_CLASS=${ARG_CLASS};PLUG_VIEW_FACTORY_DESCRIPTION=\"${ARG_DESCRIPTION}\"")
+  target_compile_definitions(${target} PUBLIC VANTOREL_MAC_EDITOR)
+  target_link_libraries(${target} PUBLIC vantorel_iplug_mac)
 endfunction()

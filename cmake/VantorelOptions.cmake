@@ -14,3 +14,7 @@ if(VANTOREL_SANITIZE)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
+
+# The macOS editor build: the Cocoa back-end in Objective-C++ over GNUstep, with the imaging
+# layer in the macOS pixel layout.
+option(VANTOREL_MAC_EDITOR "Build the Cocoa editor back-end against GNUstep" OFF)

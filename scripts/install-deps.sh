@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever the native build lacks; a second run installs nothing.
+# Installs, from Debian's packages, whatever the builds lack; a second run installs nothing.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,9 @@ packages=(
   libpng-dev zlib1g-dev libfreetype-dev libfontconfig-dev fonts-liberation2
   # The definitions from which a test makes a locale with a decimal comma.
   locales
+  # the macOS editor build: Objective-C++, GNUstep's Foundation and AppKit (gnustep-config asks
+  # make for the flags), a display for tests
+  gobjc++ libgnustep-gui-dev gnustep-back0.29-cairo make xvfb
 )
 
 missing=()

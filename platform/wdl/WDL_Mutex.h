@@ -2,7 +2,9 @@
 // each other. WDL_MutexLock holds one for the lifetime of a scope.
 #pragma once
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 class WDL_Mutex {
  public:
@@ -16,9 +18,17 @@ class WDL_Mutex {
   void Unlock();
   // Takes the mutex when no other thread holds it; false otherwise. Any thread.
   bool TryLock();
+  // How many levels this thread holds; 0 when it holds none. Lets an operation that must wait
+  // for the user give the mutex up entirely and take it back as deep as it was. Any thread.
+  int HeldDepth() const;
 
  private:
+  void Acquired();
+
   std::recursive_mutex m_mutex;
+  // Written only by the holder; m_depth is read only by a thread that m_owner names.
+  std::atomic<std::thread::id> m_owner{};
+  int m_depth = 0;
 };
 
 // Holds a mutex from construction to destruction; a null mutex is ignored.

@@ -84,14 +84,19 @@ TEST(IGraphicsHeadless, ModalOperationsReleaseTheInstanceMutexWhileOpen) {
   IRECT area;
   WDL_String file, folder;
   char extensions[] = "vantorelpreset";
+  // A caller deep in nested locked calls still frees the mutex entirely while it waits.
+  mutex->Lock();
   mutex->Lock();
   e.graphics->CreateIPopupMenu(&tree.main, &area);
   e.graphics->PromptForFile(&file, kFileOpen, &folder, extensions);
   e.graphics->ShowMessageBox("text", "caption", 0);
   const bool heldAfter = HeldElsewhere(mutex);
+  const int depthAfter = mutex->HeldDepth();
+  mutex->Unlock();
   mutex->Unlock();
   EXPECT_EQ(heldWhileOpen, std::vector<bool>(3, false));
   EXPECT_TRUE(heldAfter);
+  EXPECT_EQ(depthAfter, 2);
 }
 
 TEST(IGraphicsHeadless, MenuNeedsAnOpenWindow) {

@@ -19,7 +19,10 @@ enum TypeID : CFTypeID {
   kArrayTypeID,
   kDictionaryTypeID,
   kURLTypeID,
-  kBundleTypeID
+  kBundleTypeID,
+  kColorSpaceTypeID,
+  kDataProviderTypeID,
+  kImageTypeID
 };
 
 class Object {

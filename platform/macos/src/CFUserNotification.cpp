@@ -15,6 +15,8 @@ struct AlertLog {
   CFOptionFlags response = kCFUserNotificationDefaultResponse;
   UInt32 count = 0;
   MacStandInAlert last = {};
+  void (*hook)(void*) = nullptr;
+  void* hookContext = nullptr;
 };
 
 AlertLog& Log() {
@@ -51,11 +53,25 @@ SInt32 CFUserNotificationDisplayAlert(CFTimeInterval timeout, CFOptionFlags flag
   CopyText(otherButtonTitle, alert.otherButton);
 
   AlertLog& log = Log();
+  void (*hook)(void*) = nullptr;
+  void* hookContext = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(log.mutex);
+    hook = log.hook;
+    hookContext = log.hookContext;
+  }
+  if (hook != nullptr) hook(hookContext);
   std::lock_guard<std::mutex> lock(log.mutex);
   log.last = alert;
   ++log.count;
   if (responseFlags != nullptr) *responseFlags = log.response;
   return 0;
+}
+
+void MacStandIn_SetAlertHook(void (*hook)(void*), void* context) {
+  std::lock_guard<std::mutex> lock(Log().mutex);
+  Log().hook = hook;
+  Log().hookContext = context;
 }
 
 void MacStandIn_SetAlertResponse(CFOptionFlags response) {

@@ -49,3 +49,29 @@ TEST(CFUserNotification, MissingButtonTitlesAreRecordedAsMissing) {
 }
 
 }  // namespace
+
+TEST(CFUserNotification, AHookRunsWhileEachAlertIsShown) {
+  int runs = 0;
+  UInt32 alertsSeenByHook = 0;
+  struct Context {
+    int* runs;
+    UInt32* seen;
+  } context = {&runs, &alertsSeenByHook};
+  MacStandIn_SetAlertHook(
+      [](void* c) {
+        auto* ctx = static_cast<Context*>(c);
+        ++*ctx->runs;
+        *ctx->seen = MacStandIn_AlertCount();  // the alert is not over yet
+      },
+      &context);
+  const UInt32 before = MacStandIn_AlertCount();
+  CFOptionFlags response = 99;
+  CFUserNotificationDisplayAlert(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, &response);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(alertsSeenByHook, before);
+  MacStandIn_SetAlertHook(nullptr, nullptr);
+  CFUserNotificationDisplayAlert(0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, &response);
+  EXPECT_EQ(runs, 1);
+}

@@ -4,17 +4,7 @@
 
 #include <thread>
 
-namespace {
-bool TryLockFromOtherThread(WDL_Mutex& mutex) {
-  bool taken = false;
-  std::thread other([&] {
-    taken = mutex.TryLock();
-    if (taken) mutex.Unlock();
-  });
-  other.join();
-  return taken;
-}
-}  // namespace
+#include "MutexProbe.h"
 
 TEST(WDL_Mutex, IsRecursiveForItsHolder) {
   WDL_Mutex mutex;
@@ -23,9 +13,9 @@ TEST(WDL_Mutex, IsRecursiveForItsHolder) {
   EXPECT_TRUE(mutex.TryLock());
   mutex.Unlock();
   mutex.Unlock();
-  EXPECT_FALSE(TryLockFromOtherThread(mutex));
+  EXPECT_FALSE(TakenByAnotherThread(mutex));
   mutex.Unlock();
-  EXPECT_TRUE(TryLockFromOtherThread(mutex));
+  EXPECT_TRUE(TakenByAnotherThread(mutex));
 }
 
 TEST(WDL_Mutex, ScopedLockHoldsUntilItsEnd) {
@@ -33,8 +23,30 @@ TEST(WDL_Mutex, ScopedLockHoldsUntilItsEnd) {
   {
     WDL_MutexLock outer(&mutex);
     WDL_MutexLock inner(&mutex);
-    EXPECT_FALSE(TryLockFromOtherThread(mutex));
+    EXPECT_FALSE(TakenByAnotherThread(mutex));
   }
-  EXPECT_TRUE(TryLockFromOtherThread(mutex));
+  EXPECT_TRUE(TakenByAnotherThread(mutex));
   WDL_MutexLock none(nullptr);
+}
+
+TEST(WDL_Mutex, KnowsHowDeeplyThisThreadHoldsIt) {
+  WDL_Mutex mutex;
+  EXPECT_EQ(mutex.HeldDepth(), 0);
+  mutex.Lock();
+  mutex.Lock();
+  ASSERT_TRUE(mutex.TryLock());
+  EXPECT_EQ(mutex.HeldDepth(), 3);
+  int seenElsewhere = -1;
+  std::thread other([&] { seenElsewhere = mutex.HeldDepth(); });
+  other.join();
+  EXPECT_EQ(seenElsewhere, 0);
+  for (int i = 0; i < 3; ++i) mutex.Unlock();
+  EXPECT_EQ(mutex.HeldDepth(), 0);
+  std::thread holder([&] {
+    WDL_MutexLock lock(&mutex);
+    seenElsewhere = mutex.HeldDepth();
+  });
+  holder.join();
+  EXPECT_EQ(seenElsewhere, 1);
+  EXPECT_EQ(mutex.HeldDepth(), 0);
 }

@@ -6,6 +6,7 @@
 #include <MacStandIn/Bundles.h>
 #include <MacStandIn/CFLiveObjects.h>
 #include <MacStandIn/ComponentRegistry.h>
+#include <MacStandIn/Graphics.h>
 #include <MacStandIn/SystemQueries.h>
 
 #endif

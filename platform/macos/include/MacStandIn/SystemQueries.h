@@ -32,6 +32,9 @@ void MacStandIn_SetSystemVersion(SInt32 version, Boolean available);
 void MacStandIn_SetFolderRoot(const char* path);
 // The response (a kCFUserNotification...Response) the next alerts answer; the default one at start.
 void MacStandIn_SetAlertResponse(CFOptionFlags response);
+// Runs hook(context) while each following alert is shown, as a user's time would pass (null: no
+// hook).
+void MacStandIn_SetAlertHook(void (*hook)(void* context), void* context);
 // Alerts shown so far.
 UInt32 MacStandIn_AlertCount(void);
 // Copies the last alert shown to *out; false when none was.

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs a test program on a display of its own: a new Xvfb server on the first free display
+# number, stopped when the program ends. Tests may run in parallel, each with its own server and
+# its own home folder, where GNUstep keeps its defaults.
+set -euo pipefail
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+home=$(mktemp -d)
+
+# GNUstep starts its notification and pasteboard servers as daemons when a program needs them;
+# those of this run (they carry its home folder) go with it.
+stop_daemons() {
+  local proc
+  for proc in /proc/[0-9]*; do
+    case "$(cat "$proc/comm" 2>/dev/null)" in
+      gdnc | gpbs)
+        if { tr "\0" "\n" <"$proc/environ"; } 2>/dev/null | grep -qx "HOME=$home"; then
+          kill "${proc#/proc/}" 2>/dev/null || true
+        fi
+        ;;
+    esac
+  done
+}
+
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$fifo" 2>/dev/null &
+server=$!
+trap 'stop_daemons; kill "$server" 2>/dev/null || true; rm -rf "$fifo" "$home"' EXIT
+read -r -t 20 display <"$fifo"
+DISPLAY=":$display" HOME="$home" GNUSTEP_USER_ROOT="$home/GNUstep" "$@"
