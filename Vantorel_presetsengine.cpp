@@ -4,11 +4,8 @@
 #include "Vantorel_presetsengine.h"
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
+#include "BinaryFile.h"
 #include "IFileSelectorControl.h"
 #include "IGraphics.h"
 #include "ITextControl.h"
@@ -48,30 +45,16 @@ std::string FactoryItemPath(const std::string& base, int number) {
 }
 
 bool ReadPresetFile(const std::string& path, std::string* contents) {
-  if (path.empty()) return false;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > static_cast<std::uintmax_t>(kMaxFileBytes)) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  // One byte more than was measured shows a file that grew in the meantime.
-  std::string read(static_cast<size_t>(size) + 1, '\0');
-  file.read(&read[0], static_cast<std::streamsize>(read.size()));
-  const std::streamsize got = file.gcount();
-  if (file.bad() || got > kMaxFileBytes) return false;
-  read.resize(static_cast<size_t>(got));
-  *contents = std::move(read);
+  ByteChunk file;
+  if (!ReadBinaryFile(path.c_str(), &file, kMaxFileBytes)) return false;
+  contents->assign(reinterpret_cast<const char*>(file.GetData()),
+                   static_cast<size_t>(file.GetSize()));
   return true;
 }
 
 bool WritePresetFile(const std::string& path, const std::string& text) {
-  if (path.empty()) return false;
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool closed = std::fclose(file) == 0;
-  return written && closed;
+  // The text is one line without a line feed: binary mode writes it as on every platform.
+  return WriteBinaryFile(path.c_str(), text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace vantorel_presets

@@ -11,7 +11,7 @@ namespace vantorel_presets {
 constexpr const char* kExtension = "vantorelpreset";
 constexpr const char* kLibraryBelowBase = "/TavoAudio/Vantorel/Presets";
 // The largest file that is read as a preset.
-constexpr long long kMaxFileBytes = 1 << 20;
+constexpr int kMaxFileBytes = 1 << 20;
 
 // The factory items, numbered from 1: each one's file below the library folder.
 constexpr int kFirstFactoryItem = 1;

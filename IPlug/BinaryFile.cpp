@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 // Closes the file on every path out of a function.
@@ -36,13 +38,15 @@ int FileLength(std::FILE* file) {
 }
 }  // namespace
 
-bool ReadBinaryFile(const char* path, ByteChunk* chunk) {
+bool ReadBinaryFile(const char* path, ByteChunk* chunk, int maxBytes) {
   chunk->RemoveAll();
   if (!IsUsablePath(path)) return false;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
   OpenFile file(path, "rb");
   if (!file.Get()) return false;
   const int length = FileLength(file.Get());
-  if (length < 0 || chunk->SetSize(length) != length) return false;
+  if (length < 0 || length > maxBytes || chunk->SetSize(length) != length) return false;
   if (length > 0 && std::fread(chunk->GetData(), 1, static_cast<std::size_t>(length), file.Get()) !=
                         static_cast<std::size_t>(length)) {
     chunk->RemoveAll();

@@ -1,6 +1,9 @@
 #include "BinaryFile.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <vector>
 
@@ -48,4 +51,32 @@ TEST(BinaryFile, FilesThatCannotBeReachedFail) {
   }
   EXPECT_FALSE(WriteBinaryFile(folder.Path("negative.bin").c_str(), "x", -1));
   EXPECT_FALSE(folder.Exists("negative.bin"));
+}
+
+// Only regular files within the size asked for are read: a folder or a pipe (which would block
+// the reader) is no file, and a file larger than the limit is never taken into memory.
+TEST(BinaryFile, OnlyRegularFilesWithinTheLimitAreRead) {
+  TempFolder folder;
+  const std::string four = folder.Write("four.bin", {1, 2, 3, 4});
+  struct Case {
+    const char* what;
+    std::string path;
+    int maxBytes;
+    bool read;
+  };
+  std::vector<Case> cases = {
+      {"within the limit", four, 4, true},
+      {"one byte above the limit", four, 3, false},
+      {"a folder", folder.Path(""), kMaxBinaryFileBytes, false},
+  };
+#ifndef _WIN32
+  const std::string pipe = folder.Path("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  cases.push_back({"a pipe", pipe, kMaxBinaryFileBytes, false});
+#endif
+  for (const auto& c : cases) {
+    ByteChunk chunk;
+    EXPECT_EQ(ReadBinaryFile(c.path.c_str(), &chunk, c.maxBytes), c.read) << c.what;
+    EXPECT_EQ(chunk.GetSize(), c.read ? 4 : 0) << c.what;
+  }
 }
