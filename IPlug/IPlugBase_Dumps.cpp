@@ -1,15 +1,28 @@
 // Developer dumps of IPlugBase: the current values or the presets' state chunks as lines of
 // source code that a plug-in's constructor can paste in (MakePresetFromNamedParams and
 // MakePresetFromBlob calls). Every line ends with a line feed on every platform.
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "Base64.h"
 #include "BinaryFile.h"
 #include "IPlugBase.h"
 
 namespace {
-// Room for "%.6f" of any finite double: 309 integer digits, sign, point and six decimals.
+// Room for any finite double with six decimals: 309 integer digits, sign, point and decimals.
 constexpr int kValueTextMax = 320;
+
+// The value as source text with `decimals` decimals; the host's locale never turns the point into
+// a comma, which would not compile.
+bool AppendFixed(WDL_String* text, double value, int decimals) {
+  char digits[kValueTextMax];
+  const std::to_chars_result written =
+      std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::fixed, decimals);
+  if (written.ec != std::errc()) return false;
+  *written.ptr = '\0';
+  return text->Append(digits);
+}
 
 bool AppendValueText(WDL_String* text, const IParam& param) {
   const double value = param.GetPlainValue();
@@ -19,9 +32,9 @@ bool AppendValueText(WDL_String* text, const IParam& param) {
     case IParam::kTypeInt:
     case IParam::kTypeEnum:
       // Truncated toward zero; adding 0 turns a negative zero into 0.
-      return text->AppendFormatted(kValueTextMax, "%.0f", std::trunc(value) + 0.0);
+      return AppendFixed(text, std::trunc(value) + 0.0, 0);
     default:
-      return text->AppendFormatted(kValueTextMax, "%.6f", value);
+      return AppendFixed(text, value, 6);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CommaLocale.h"
 #include "RecordingPlug.h"
 #include "TempFolder.h"
 
@@ -58,6 +59,18 @@ TEST(PresetDumps, NamedParamsLines) {
       "5"
       "669472196386865459400540160.000000,\n"
       "    kUnset, 0.000000);\n");
+}
+
+TEST(PresetDumps, ValueTextsKeepTheirPointWhateverTheLocale) {
+  test_support::CommaLocale locale;
+  ASSERT_TRUE(locale.made) << "localedef (Debian's locales package) makes the test's locale";
+  TempFolder folder;
+  auto plug = MakeKindsPlug();
+  const char* ids[7] = {"kOn", "kOff", "kCount", "kMode", "kLevel", "kHuge", "kUnset"};
+  plug->DumpPresetSrcCode(folder.Path("params.txt").c_str(), ids);
+  const std::string text = folder.ReadText("params.txt");
+  EXPECT_NE(text.find("kLevel, -0.250000,\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("0,25"), std::string::npos) << text;
 }
 
 TEST(PresetDumps, BlobLines) {

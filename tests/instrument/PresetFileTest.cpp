@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "CommaLocale.h"
 #include "ScratchFolder.h"
 #include "Vantorel_presetfile.h"
 
@@ -197,28 +198,8 @@ TEST(PresetFile, DisplayNamesComeFromTheFileName) {
   for (const auto& c : cases) EXPECT_EQ(DisplayName(c.path), c.name) << c.path;
 }
 
-// A locale with a decimal comma, made for this test (the system may have none installed).
-class CommaLocale {
- public:
-  CommaLocale() {
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + mFolder.Path() + "/de_DE.UTF-8' >/dev/null 2>&1";
-    made = std::system(command.c_str()) == 0;
-    setenv("LOCPATH", mFolder.Path().c_str(), 1);
-    made = made && std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-  }
-  ~CommaLocale() {
-    std::setlocale(LC_NUMERIC, "C");
-    unsetenv("LOCPATH");
-  }
-  bool made = false;
-
- private:
-  test_support::ScratchFolder mFolder;
-};
-
 TEST(PresetFile, TheHostsLocaleChangesNothing) {
-  CommaLocale locale;
+  test_support::CommaLocale locale;
   ASSERT_TRUE(locale.made) << "localedef (Debian's locales package) makes the test's locale";
   char printed[16];
   std::snprintf(printed, sizeof printed, "%g", 0.75);
