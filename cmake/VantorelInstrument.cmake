@@ -8,15 +8,24 @@ set(VANTOREL_INSTRUMENT_SOURCES
 # Over the Audio Unit front-end the target is the component's code: a shared library named
 # Vantorel whose only exported symbols are the component and view component entry points (the
 # libraries linked into it stay hidden), loaded by a host as a bundle's executable would be.
-# Over the other front-ends, and with IN_PROCESS (tests that link the component's code into
-# themselves), it is a static library.
+# Over the VST3 front-end it is the module: Vantorel.vst3, a shared library exporting InitDll,
+# ExitDll and GetPluginFactory only (on Windows the DLL, with the editor's bitmaps as resources).
+# Over the other front-ends, and with IN_PROCESS (tests that link the code into themselves), it
+# is a static library.
 function(vantorel_add_instrument target)
   cmake_parse_arguments(ARG "IN_PROCESS" "FRONTEND" "LIBS" ${ARGN})
-  if(ARG_FRONTEND STREQUAL "AU" AND NOT ARG_IN_PROCESS)
-    add_library(${target} SHARED ${VANTOREL_INSTRUMENT_SOURCES})
+  if(ARG_FRONTEND MATCHES "^(AU|VST3)$" AND NOT ARG_IN_PROCESS)
+    if(ARG_FRONTEND STREQUAL "VST3")
+      add_library(${target} MODULE ${VANTOREL_INSTRUMENT_SOURCES})
+      set_target_properties(${target} PROPERTIES SUFFIX ".vst3")
+    else()
+      add_library(${target} SHARED ${VANTOREL_INSTRUMENT_SOURCES})
+    endif()
     set_target_properties(${target} PROPERTIES
       PREFIX "" OUTPUT_NAME Vantorel CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+    if(NOT WIN32)
+      target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+    endif()
   else()
     add_library(${target} STATIC ${VANTOREL_INSTRUMENT_SOURCES})
   endif()
