@@ -135,9 +135,9 @@ void IPlugVST3::PublishBuses() {
 
 void IPlugVST3::PublishParameters() {
   if (GetPresetCount() > 0) {
-    parameters.addParameter(new (std::nothrow) Parameter(
-        u"Preset", kPresetParamID, nullptr, 0.0, GetPresetCount(),
-        ParameterInfo::kIsProgramChange, kRootUnitId));
+    parameters.addParameter(new (std::nothrow)
+                                Parameter(u"Preset", kPresetParamID, nullptr, 0.0, GetPresetCount(),
+                                          ParameterInfo::kIsProgramChange, kRootUnitId));
   }
   if (!GetIsInstrument()) {
     auto* bypass = new (std::nothrow) StringListParameter(
@@ -163,17 +163,17 @@ void IPlugVST3::PublishParameters() {
       case IParam::kTypeInt: {
         double minValue = 0.0, maxValue = 0.0;
         param->GetBounds(&minValue, &maxValue);
-        auto* range = new (std::nothrow)
-            RangeParameter(title.units, tag, units.units, minValue, maxValue,
-                           param->GetDefaultValue(), 0, flags, unit);
+        auto* range =
+            new (std::nothrow) RangeParameter(title.units, tag, units.units, minValue, maxValue,
+                                              param->GetDefaultValue(), 0, flags, unit);
         if (range) range->setPrecision(param->GetDisplayPrecision());
         parameters.addParameter(range);
         break;
       }
       case IParam::kTypeBool:
       case IParam::kTypeEnum: {
-        auto* list = new (std::nothrow) StringListParameter(
-            title.units, tag, units.units, flags | ParameterInfo::kIsList, unit);
+        auto* list = new (std::nothrow) StringListParameter(title.units, tag, units.units,
+                                                            flags | ParameterInfo::kIsList, unit);
         if (list) {
           for (int value = 0; value < param->GetNDisplayTexts(); ++value) {
             list->appendString(WideText(param->GetDisplayText(value)).units);

@@ -48,5 +48,6 @@ void IPlugVST3::PopupHostContextMenuForParam(int, int, int) {}
 
 void IPlugVST3::SetLatency(int frames) {
   IPlugBase::SetLatency(frames);
-  if (IComponentHandler* handler = getComponentHandler()) handler->restartComponent(kLatencyChanged);
+  if (IComponentHandler* handler = getComponentHandler())
+    handler->restartComponent(kLatencyChanged);
 }

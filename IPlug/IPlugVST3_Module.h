@@ -12,7 +12,7 @@ extern void* gHInstance;
 
 // What the factory says of the module and of its one class.
 struct VST3ModuleDescription {
-  const char* vendor;         // also the class's vendor, which the class field leaves empty
+  const char* vendor;  // also the class's vendor, which the class field leaves empty
   const char* url;
   const char* email;
   Steinberg::FUID classID;

@@ -38,15 +38,16 @@ tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int
   const auto* sideChain = static_cast<const AudioBus*>(audioInputs.at(1));
   const int requestedSideChain = SpeakerArr::getChannelCount(inputs[1]);
   if (sideChain && SpeakerArr::getChannelCount(sideChain->getArrangement()) != requestedSideChain) {
-    audioInputs.replace(1, new (std::nothrow) AudioBus(u"Sidechain Input", kAux, 0,
-                                                       SpeakerArrangementForChannels(requestedSideChain)));
+    audioInputs.replace(
+        1, new (std::nothrow) AudioBus(u"Sidechain Input", kAux, 0,
+                                       SpeakerArrangementForChannels(requestedSideChain)));
   }
   return kResultOk;
 }
 
 tresult PLUGIN_API IPlugVST3::canProcessSampleSize(int32 symbolicSampleSize) {
   return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64 ? kResultOk
-                                                                             : kResultFalse;
+                                                                            : kResultFalse;
 }
 
 tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup) {

@@ -49,9 +49,7 @@ tresult PLUGIN_API IPlugVST3::getProgramInfo(ProgramListID, int32, CString, Stri
   return kNotImplemented;
 }
 
-tresult PLUGIN_API IPlugVST3::hasProgramPitchNames(ProgramListID, int32) {
-  return kNotImplemented;
-}
+tresult PLUGIN_API IPlugVST3::hasProgramPitchNames(ProgramListID, int32) { return kNotImplemented; }
 
 tresult PLUGIN_API IPlugVST3::getProgramPitchName(ProgramListID, int32, int16, String128) {
   return kNotImplemented;

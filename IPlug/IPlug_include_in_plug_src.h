@@ -106,10 +106,20 @@ Steinberg::FUnknown* CreatePluginInstance(void*) {
   return plug ? static_cast<Steinberg::Vst::IAudioProcessor*>(plug) : nullptr;
 }
 
+VST3ModuleDescription MakeModuleDescription() {
+  VST3ModuleDescription description;
+  description.vendor = PLUG_MFR;
+  description.url = PLUG_URL_STR;
+  description.email = PLUG_EMAIL_STR;
+  description.classID = Steinberg::FUID(PLUG_VST3_CLASS_UID);
+  description.className = PLUG_NAME;
+  description.subCategories = PLUG_VST3_SUBCATEGORIES;
+  description.version = PLUG_VERSION_STR;
+  return description;
+}
+
 const VST3ModuleDescription& ModuleDescription() {
-  static const VST3ModuleDescription description = {
-      PLUG_MFR,  PLUG_URL_STR, PLUG_EMAIL_STR, Steinberg::FUID(PLUG_VST3_CLASS_UID),
-      PLUG_NAME, PLUG_VST3_SUBCATEGORIES,      PLUG_VERSION_STR};
+  static const VST3ModuleDescription description = MakeModuleDescription();
   return description;
 }
 

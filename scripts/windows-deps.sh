@@ -15,6 +15,16 @@ mkdir -p "$deps/src" "$deps/work" "$prefix/.built"
 built() { [ -f "$prefix/.built/$1" ]; }
 mark_built() { echo "$2" >"$prefix/.built/$1"; }
 
+# Runs a command with its output in a log, which is shown when the command fails.
+quietly() {
+  local log=$deps/work/last.log
+  if ! "$@" >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "windows-deps: failed: $*" >&2
+    exit 1
+  fi
+}
+
 # Unpacks Debian source package $1 into $deps/src/$1 and prints its version. The newest version
 # the apt sources list is tried first; a mirror that lacks it falls back to the next one.
 fetch_source() {
@@ -27,7 +37,8 @@ fetch_source() {
   mkdir -p "$deps/src/download"
   for version in $(apt-cache showsrc "$pkg" | awk '/^Version:/ {print $2}' | sort -rVu); do
     if (cd "$deps/src/download" && apt-get source -qq --download-only "$pkg=$version" >/dev/null 2>&1); then
-      dpkg-source -x "$deps/src/download/${pkg}_${version#*:}.dsc" "$dir" >/dev/null
+      # apt has checked the files against the archive's signed index already.
+      quietly dpkg-source --no-check -x "$deps/src/download/${pkg}_${version#*:}.dsc" "$dir"
       echo "$version" >"$dir/.version"
       rm -rf "$deps/src/download"
       echo "$version"
@@ -42,10 +53,10 @@ cmake_cross() {
   local name=$1 source=$2
   shift 2
   rm -rf "$deps/work/$name"
-  cmake -S "$source" -B "$deps/work/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
-  cmake --build "$deps/work/$name" -j "$jobs" >/dev/null
-  cmake --install "$deps/work/$name" >/dev/null
+  quietly cmake -S "$source" -B "$deps/work/$name" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
+  quietly cmake --build "$deps/work/$name" -j "$jobs"
+  quietly cmake --install "$deps/work/$name"
 }
 
 if ! built libpng; then
@@ -62,12 +73,13 @@ if ! built json-parser; then
   work=$deps/work/json-parser
   rm -rf "$work"
   cp -r "$deps/src/libjsonparser" "$work"
+  # Only the static library is built: the package's shared-library rules are for ELF systems.
   (
     cd "$work"
-    ./configure -q --host=x86_64-w64-mingw32 --prefix="$prefix" CC=x86_64-w64-mingw32-gcc-posix \
-      AR=x86_64-w64-mingw32-ar CFLAGS=-O2 >/dev/null
-    make -s libjsonparser.a >/dev/null
-    make -s install-static >/dev/null
+    quietly ./configure --host=x86_64-w64-mingw32 --prefix="$prefix" \
+      CC=x86_64-w64-mingw32-gcc-posix AR=x86_64-w64-mingw32-ar CFLAGS=-O2
+    quietly make libjsonparser.a
+    quietly make install-static
     install -d "$prefix/lib/pkgconfig"
     install -m 0644 json-parser.pc "$prefix/lib/pkgconfig/json-parser.pc"
   )

@@ -60,7 +60,7 @@ TEST_F(IPlugVST3ControllerTest, SetParamNormalizedOnlyStoresLimitedFiniteValues)
     tresult result;
     double plainAfter;  // of parameter 0, Gain (-60..12 dB), starting at 0 dB
   } cases[] = {
-      {0.5, kResultOk, -24.0},  {1.7, kResultOk, 12.0},   {-2.0, kResultOk, -60.0},
+      {0.5, kResultOk, -24.0},     {1.7, kResultOk, 12.0},      {-2.0, kResultOk, -60.0},
       {kNaN, kResultFalse, -60.0}, {kInf, kResultFalse, -60.0}, {-kInf, kResultFalse, -60.0},
       {1.0, kResultOk, 12.0},
   };
@@ -82,10 +82,19 @@ TEST_F(IPlugVST3ControllerTest, ConversionsAsATable) {
     double plain;
     double normalized;  // plainParamToNormalized(plain)
   } toNormalized[] = {
-      {0, -60.0, 0.0}, {0, 12.0, 1.0}, {0, -24.0, 0.5}, {0, 100.0, 1.0}, {0, -1000.0, 0.0},
-      {1, 1.0, 0.0},   {1, 8.0, 1.0},  {1, 4.5, 0.5},   {2, 1.0, 1.0},   {3, 1.0, 0.5},
+      {0, -60.0, 0.0},
+      {0, 12.0, 1.0},
+      {0, -24.0, 0.5},
+      {0, 100.0, 1.0},
+      {0, -1000.0, 0.0},
+      {1, 1.0, 0.0},
+      {1, 8.0, 1.0},
+      {1, 4.5, 0.5},
+      {2, 1.0, 1.0},
+      {3, 1.0, 0.5},
       // Identifiers that are no plug-in parameter: the value unchanged.
-      {kPresetParamID, 3.25, 3.25},    {99, -7.5, -7.5},
+      {kPresetParamID, 3.25, 3.25},
+      {99, -7.5, -7.5},
   };
   for (const auto& c : toNormalized) {
     EXPECT_NEAR(plug->plainParamToNormalized(c.id, c.plain), c.normalized, 1e-12)
@@ -102,9 +111,9 @@ TEST_F(IPlugVST3ControllerTest, ConversionsAsATable) {
     double normalized;
     const char* text;
   } strings[] = {
-      {0, 0.0, "-60.0"}, {0, 0.5, "-24.0"}, {0, 1.0, "12.0"},    {0, 1.5, "12.0"},
-      {0, -0.5, "-60.0"}, {1, 0.0, "1"},     {1, 1.0, "8"},       {2, 0.0, "off"},
-      {2, 1.0, "on"},    {3, 0.0, "Soft"},  {3, 0.5, "Mid"},     {3, 1.0, "Hard"},
+      {0, 0.0, "-60.0"},  {0, 0.5, "-24.0"}, {0, 1.0, "12.0"}, {0, 1.5, "12.0"},
+      {0, -0.5, "-60.0"}, {1, 0.0, "1"},     {1, 1.0, "8"},    {2, 0.0, "off"},
+      {2, 1.0, "on"},     {3, 0.0, "Soft"},  {3, 0.5, "Mid"},  {3, 1.0, "Hard"},
   };
   for (const auto& c : strings) EXPECT_EQ(StringOf(c.id, c.normalized), c.text) << c.id;
   StringOf(0, kNaN, kResultFalse);
@@ -119,9 +128,10 @@ TEST_F(IPlugVST3ControllerTest, ConversionsAsATable) {
     tresult result;
     double normalized;
   } parsed[] = {
-      {0, "-24", kResultOk, 0.5},  {0, "500", kResultOk, 1.0},  {0, " 12 dB", kResultOk, 1.0},
-      {0, "loud", kResultFalse, 0}, {0, "nan", kResultFalse, 0}, {3, "Hard", kResultOk, 1.0},
-      {3, "hard", kResultFalse, 0}, {kPresetParamID, "0.5", kResultOk, 0.5},
+      {0, "-24", kResultOk, 0.5},    {0, "500", kResultOk, 1.0},
+      {0, " 12 dB", kResultOk, 1.0}, {0, "loud", kResultFalse, 0},
+      {0, "nan", kResultFalse, 0},   {3, "Hard", kResultOk, 1.0},
+      {3, "hard", kResultFalse, 0},  {kPresetParamID, "0.5", kResultOk, 0.5},
       {99, "1", kResultFalse, 0},
   };
   for (const auto& c : parsed) {

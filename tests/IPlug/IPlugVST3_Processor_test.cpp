@@ -156,10 +156,10 @@ TEST_F(IPlugVST3ProcessorTest, SetupProcessingRefusesWhatCannotRunAndChangesNoth
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const ProcessSetup bad[] = {
-      {kRealtime, 2, 256, 44100.0},        {kRealtime, kSample32, 0, 44100.0},
-      {kRealtime, kSample32, -64, 44100.0}, {kRealtime, kSample32, 256, 0.0},
+      {kRealtime, 2, 256, 44100.0},          {kRealtime, kSample32, 0, 44100.0},
+      {kRealtime, kSample32, -64, 44100.0},  {kRealtime, kSample32, 256, 0.0},
       {kRealtime, kSample32, 256, -44100.0}, {kRealtime, kSample32, 256, nan},
-      {kRealtime, kSample32, 256, inf},     {kOffline, kSample64, 256, -inf},
+      {kRealtime, kSample32, 256, inf},      {kOffline, kSample64, 256, -inf},
   };
   for (ProcessSetup setup : bad) {
     SCOPED_TRACE(testing::Message() << setup.symbolicSampleSize << " " << setup.maxSamplesPerBlock

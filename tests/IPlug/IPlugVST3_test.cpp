@@ -339,10 +339,10 @@ TEST(IPlugVST3Identity, AnswersItsInterfacesAndRefusesTheRest) {
 TEST(IPlugVST3Identity, EveryInterfaceSharesOneCountAndOneFUnknown) {
   RecordingVST3Plug::destroyedCount = 0;
   IPlugVST3* plug = new RecordingVST3Plug();
-  FUnknown* interfaces[] = {static_cast<IComponent*>(plug), static_cast<IAudioProcessor*>(plug),
-                            static_cast<IEditController*>(plug),
-                            static_cast<IEditController2*>(plug), static_cast<IUnitInfo*>(plug),
-                            static_cast<IConnectionPoint*>(plug)};
+  FUnknown* interfaces[] = {
+      static_cast<IComponent*>(plug),      static_cast<IAudioProcessor*>(plug),
+      static_cast<IEditController*>(plug), static_cast<IEditController2*>(plug),
+      static_cast<IUnitInfo*>(plug),       static_cast<IConnectionPoint*>(plug)};
   uint32 expected = 1;
   void* identity = nullptr;
   ASSERT_EQ(plug->queryInterface(FUnknown::iid, &identity), kResultOk);
@@ -367,8 +367,8 @@ TEST(IPlugVST3Identity, ClassNames) {
   EXPECT_STREQ(plug->isA(), "IPlugVST3");
   EXPECT_TRUE(plug->isTypeOf("IPlugVST3", false));
   EXPECT_FALSE(plug->isTypeOf("SingleComponentEffect", false));
-  for (const char* base : {"IPlugVST3", "SingleComponentEffect", "EditController", "ComponentBase",
-                           "FObject"}) {
+  for (const char* base :
+       {"IPlugVST3", "SingleComponentEffect", "EditController", "ComponentBase", "FObject"}) {
     EXPECT_TRUE(plug->isTypeOf(base)) << base;
   }
   EXPECT_FALSE(plug->isTypeOf("Parameter"));

@@ -25,17 +25,28 @@ struct ParamRow {
   double defaultValue;
 };
 const ParamRow kParams[23] = {
-    {"AmpFadeInOut", 0, 1, 0.3},           {"AmpMainVolume", 0, 1, 0.75},
-    {"FuelJetType", 0, 1, 0.25},           {"FuelJetVelocity", 0, 1, 0.5},
-    {"FuelMassSpread", 0, 1, 0.5},         {"HostBarStartPulse", 0, 1, 0},
-    {"HostTempoBpm", 0, 1000, 120},        {"HostTransportIsRunning", 0, 1, 0},
-    {"MidiChannelInput", 1, 1.00001, 1},   {"PresetBackward", 0, 1, 0},
-    {"PresetForward", 0, 1, 0},            {"PresetLoad", 0, 1, 0},
-    {"PresetSave", 0, 1, 0},               {"PresetSelector", -1, 10000, 0},
-    {"SoundfieldAmt", 0, 1, 0},            {"SystemEnergyAmt", 0, 1, 0.3},
-    {"Voice00_NoteGate", 0, 1, 0},         {"Voice00_NoteNumber", 0, 127, 64},
-    {"Voice00_NoteRetrig", 0, 1, 0},       {"Voice00_NoteVelocity", 0, 127, 64},
-    {"VoiceModeMonoPoly", 0, 0.00001, 0},  {"VoiceRetrigOffOn", 1, 1.00001, 1},
+    {"AmpFadeInOut", 0, 1, 0.3},
+    {"AmpMainVolume", 0, 1, 0.75},
+    {"FuelJetType", 0, 1, 0.25},
+    {"FuelJetVelocity", 0, 1, 0.5},
+    {"FuelMassSpread", 0, 1, 0.5},
+    {"HostBarStartPulse", 0, 1, 0},
+    {"HostTempoBpm", 0, 1000, 120},
+    {"HostTransportIsRunning", 0, 1, 0},
+    {"MidiChannelInput", 1, 1.00001, 1},
+    {"PresetBackward", 0, 1, 0},
+    {"PresetForward", 0, 1, 0},
+    {"PresetLoad", 0, 1, 0},
+    {"PresetSave", 0, 1, 0},
+    {"PresetSelector", -1, 10000, 0},
+    {"SoundfieldAmt", 0, 1, 0},
+    {"SystemEnergyAmt", 0, 1, 0.3},
+    {"Voice00_NoteGate", 0, 1, 0},
+    {"Voice00_NoteNumber", 0, 127, 64},
+    {"Voice00_NoteRetrig", 0, 1, 0},
+    {"Voice00_NoteVelocity", 0, 127, 64},
+    {"VoiceModeMonoPoly", 0, 0.00001, 0},
+    {"VoiceRetrigOffOn", 1, 1.00001, 1},
     {"zInitParams", 0, 1, 0},
 };
 
@@ -105,11 +116,11 @@ TEST_F(VantorelParamsTest, ConversionsAsATable) {
     const char* text;
     double plain;
   } rows[] = {
-      {6, 0.5, "500.00000", 500.0},       {6, 0.0, "0.00000", 0.0},
-      {6, 1.0, "1000.00000", 1000.0},     {1, 0.75, "0.75000", 0.75},
-      {13, 0.0, "-1.00000", -1.0},        {13, 1.0, "10000.00000", 10000.0},
-      {17, 0.5, "63.50000", 63.5},        {8, 0.0, "1.00000", 1.0},
-      {8, 1.0, "1.00001", 1.00001},       {22, 0.123456, "0.12346", 0.123456},
+      {6, 0.5, "500.00000", 500.0},   {6, 0.0, "0.00000", 0.0},
+      {6, 1.0, "1000.00000", 1000.0}, {1, 0.75, "0.75000", 0.75},
+      {13, 0.0, "-1.00000", -1.0},    {13, 1.0, "10000.00000", 10000.0},
+      {17, 0.5, "63.50000", 63.5},    {8, 0.0, "1.00000", 1.0},
+      {8, 1.0, "1.00001", 1.00001},   {22, 0.123456, "0.12346", 0.123456},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(testing::Message() << r.id << " at " << r.normalized);
@@ -145,7 +156,7 @@ TEST_F(VantorelParamsTest, SetParamNormalizedLimitsAndRefuses) {
     double value;
     tresult result;
     double after;
-  } cases[] = {{0.3, kResultOk, 0.3}, {1.5, kResultOk, 1.0},  {-0.5, kResultOk, 0.0},
+  } cases[] = {{0.3, kResultOk, 0.3},    {1.5, kResultOk, 1.0},    {-0.5, kResultOk, 0.0},
                {nan, kResultFalse, 0.0}, {inf, kResultFalse, 0.0}, {0.6, kResultOk, 0.6}};
   for (const auto& c : cases) {
     EXPECT_EQ(controller->setParamNormalized(1, c.value), c.result) << c.value;

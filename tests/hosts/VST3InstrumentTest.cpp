@@ -22,7 +22,8 @@ const TUID kProcessContextRequirementsIID =
     VST3_INLINE_UID(0x2A654303, 0xEF764E3D, 0x95B5FE83, 0x730EF6D0);
 const TUID kNoteExpressionControllerIID =
     VST3_INLINE_UID(0xB7F8F859, 0x41234872, 0x91169581, 0x4F3721A3);
-const TUID kKeyswitchControllerIID = VST3_INLINE_UID(0x1F2F76D3, 0xBFFB4B96, 0xB99527A5, 0x5EBCCEF4);
+const TUID kKeyswitchControllerIID =
+    VST3_INLINE_UID(0x1F2F76D3, 0xBFFB4B96, 0xB99527A5, 0x5EBCCEF4);
 
 TEST_F(VantorelInstanceTest, AnswersItsInterfacesAndRefusesOthers) {
   const struct {
@@ -52,9 +53,9 @@ TEST_F(VantorelInstanceTest, AnswersItsInterfacesAndRefusesOthers) {
   ASSERT_EQ(component->queryInterface(FUnknown::iid, &identity), kResultOk);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (FUnknown* from : {static_cast<FUnknown*>(component.get()),
-                           static_cast<FUnknown*>(controller.get()),
-                           static_cast<FUnknown*>(units.get())}) {
+    for (FUnknown* from :
+         {static_cast<FUnknown*>(component.get()), static_cast<FUnknown*>(controller.get()),
+          static_cast<FUnknown*>(units.get())}) {
       void* obj = reinterpret_cast<void*>(1);
       const tresult result = from->queryInterface(c.iid, &obj);
       if (!c.answered) {
@@ -206,14 +207,15 @@ TEST_F(VantorelInstanceTest, ProcessingSetUp) {
   const struct {
     ProcessSetup setup;
     tresult result;
-  } cases[] = {{{kRealtime, kSample32, 512, 48000.0}, kResultOk},
-               {{kOffline, kSample64, 4096, 96000.0}, kResultOk},
-               {{kRealtime, 2, 512, 48000.0}, kResultFalse},
-               {{kRealtime, kSample32, 0, 48000.0}, kResultFalse},
-               {{kRealtime, kSample32, -512, 48000.0}, kResultFalse},
-               {{kRealtime, kSample32, 512, 0.0}, kResultFalse},
-               {{kRealtime, kSample32, 512, nan}, kResultFalse},
-               {{kRealtime, kSample32, 512, std::numeric_limits<double>::infinity()}, kResultFalse}};
+  } cases[] = {
+      {{kRealtime, kSample32, 512, 48000.0}, kResultOk},
+      {{kOffline, kSample64, 4096, 96000.0}, kResultOk},
+      {{kRealtime, 2, 512, 48000.0}, kResultFalse},
+      {{kRealtime, kSample32, 0, 48000.0}, kResultFalse},
+      {{kRealtime, kSample32, -512, 48000.0}, kResultFalse},
+      {{kRealtime, kSample32, 512, 0.0}, kResultFalse},
+      {{kRealtime, kSample32, 512, nan}, kResultFalse},
+      {{kRealtime, kSample32, 512, std::numeric_limits<double>::infinity()}, kResultFalse}};
   for (auto c : cases) {
     EXPECT_EQ(processor->setupProcessing(c.setup), c.result)
         << c.setup.symbolicSampleSize << " " << c.setup.maxSamplesPerBlock << " "

@@ -31,7 +31,8 @@ template <class I>
 vst3_host::Ref<I> CreateInstance(Steinberg::IPluginFactory* factory) {
   void* obj = nullptr;
   if (factory->createInstance(reinterpret_cast<const char*>(VantorelClassID()),
-                              reinterpret_cast<const char*>(I::iid), &obj) != Steinberg::kResultOk) {
+                              reinterpret_cast<const char*>(I::iid),
+                              &obj) != Steinberg::kResultOk) {
     return vst3_host::Ref<I>();
   }
   return vst3_host::Ref<I>(static_cast<I*>(obj));

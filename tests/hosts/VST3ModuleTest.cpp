@@ -232,7 +232,8 @@ TEST(VST3Factory, HostThreadsCreateInstancesAtTheSameTime) {
         Ref<IComponent> component = CreateInstance<IComponent>(factory.get());
         if (!component) continue;
         vst3_host::HostApplication host;
-        if (component->initialize(&host) == kResultOk && component->getBusCount(kAudio, kOutput) == 1) {
+        if (component->initialize(&host) == kResultOk &&
+            component->getBusCount(kAudio, kOutput) == 1) {
           ++made[t];
         }
         component->terminate();

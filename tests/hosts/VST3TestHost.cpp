@@ -1,8 +1,9 @@
 #include "VST3TestHost.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -45,7 +46,8 @@ std::string ProgramFolder() {
 }
 
 bool IsRelative(const std::string& path) {
-  return !(path.size() > 1 && path[1] == ':') && !(!path.empty() && (path[0] == '\\' || path[0] == '/'));
+  return !(path.size() > 1 && path[1] == ':') &&
+         !(!path.empty() && (path[0] == '\\' || path[0] == '/'));
 }
 #else
 constexpr const char* kArchitectureFolder = "x86_64-linux";
@@ -65,7 +67,8 @@ Module::Module(const std::string& path) {
   Binary = binary;
 #if defined(_WIN32)
   Library = LoadLibraryW(WidePath(binary).c_str());
-  if (!Library) Message = "LoadLibrary failed for " + binary + ", error " + std::to_string(GetLastError());
+  if (!Library)
+    Message = "LoadLibrary failed for " + binary + ", error " + std::to_string(GetLastError());
 #else
   Library = dlopen(binary.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!Library) Message = std::string("dlopen failed: ") + dlerror();

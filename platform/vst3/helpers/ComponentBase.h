@@ -11,8 +11,8 @@ namespace Vst {
 
 // The reference-counting and identity calls of a class that adds interfaces to Base: every
 // interface reaches the one count of the object.
-#define VST3_REFCOUNT_METHODS(Base)                                     \
-  uint32 PLUGIN_API addRef() override { return Base::addRef(); }       \
+#define VST3_REFCOUNT_METHODS(Base)                              \
+  uint32 PLUGIN_API addRef() override { return Base::addRef(); } \
   uint32 PLUGIN_API release() override { return Base::release(); }
 
 class ComponentBase : public FObject, public IPluginBase, public IConnectionPoint {

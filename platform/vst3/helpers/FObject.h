@@ -43,11 +43,11 @@ class FObject : public FUnknown {
 };
 
 // The class-name queries of a class derived from Base.
-#define VST3_OBJECT_METHODS(ClassName, Base)                                   \
-  const char* isA() const override { return #ClassName; }                      \
-  bool isTypeOf(const char* name, bool askBaseClass = true) const override {   \
-    if (name && std::strcmp(name, #ClassName) == 0) return true;               \
-    return askBaseClass && Base::isTypeOf(name, true);                         \
+#define VST3_OBJECT_METHODS(ClassName, Base)                                 \
+  const char* isA() const override { return #ClassName; }                    \
+  bool isTypeOf(const char* name, bool askBaseClass = true) const override { \
+    if (name && std::strcmp(name, #ClassName) == 0) return true;             \
+    return askBaseClass && Base::isTypeOf(name, true);                       \
   }
 
 // Holds one reference to an object and releases it when replaced or destroyed.

@@ -19,8 +19,8 @@ ParamValue Clamp01(ParamValue value) { return value < 0.0 ? 0.0 : (value > 1.0 ?
 }  // namespace
 
 Parameter::Parameter(const TChar* title, ParamID tag, const TChar* units,
-                     ParamValue defaultValueNormalized, int32 stepCount, int32 flags,
-                     UnitID unitID, const TChar* shortTitle) {
+                     ParamValue defaultValueNormalized, int32 stepCount, int32 flags, UnitID unitID,
+                     const TChar* shortTitle) {
   std::memset(&Info, 0, sizeof(Info));
   Info.id = tag;
   CopyText(Info.title, title);

@@ -36,8 +36,10 @@ tresult PLUGIN_API SingleComponentEffect::terminate() {
 }
 
 BusList* SingleComponentEffect::getBusList(MediaType type, BusDirection dir) {
-  if (type == kAudio) return dir == kInput ? &audioInputs : (dir == kOutput ? &audioOutputs : nullptr);
-  if (type == kEvent) return dir == kInput ? &eventInputs : (dir == kOutput ? &eventOutputs : nullptr);
+  if (type == kAudio)
+    return dir == kInput ? &audioInputs : (dir == kOutput ? &audioOutputs : nullptr);
+  if (type == kEvent)
+    return dir == kInput ? &eventInputs : (dir == kOutput ? &eventOutputs : nullptr);
   return nullptr;
 }
 
@@ -46,8 +48,8 @@ int32 PLUGIN_API SingleComponentEffect::getBusCount(MediaType type, BusDirection
   return list ? list->size() : 0;
 }
 
-tresult PLUGIN_API SingleComponentEffect::getBusInfo(MediaType type, BusDirection dir,
-                                                     int32 index, BusInfo& info) {
+tresult PLUGIN_API SingleComponentEffect::getBusInfo(MediaType type, BusDirection dir, int32 index,
+                                                     BusInfo& info) {
   const BusList* list = getBusList(type, dir);
   const Bus* bus = list ? list->at(index) : nullptr;
   if (!bus) return kInvalidArgument;
@@ -56,8 +58,8 @@ tresult PLUGIN_API SingleComponentEffect::getBusInfo(MediaType type, BusDirectio
   return bus->getInfo(info) ? kResultOk : kResultFalse;
 }
 
-tresult PLUGIN_API SingleComponentEffect::activateBus(MediaType type, BusDirection dir,
-                                                      int32 index, TBool state) {
+tresult PLUGIN_API SingleComponentEffect::activateBus(MediaType type, BusDirection dir, int32 index,
+                                                      TBool state) {
   const BusList* list = getBusList(type, dir);
   Bus* bus = list ? list->at(index) : nullptr;
   if (!bus) return kInvalidArgument;
@@ -109,8 +111,8 @@ EventBus* SingleComponentEffect::addEventInput(const TChar* name, int32 channels
   return AppendBus<EventBus>(eventInputs, name, busType, flags, channels);
 }
 
-EventBus* SingleComponentEffect::addEventOutput(const TChar* name, int32 channels,
-                                                BusType busType, int32 flags) {
+EventBus* SingleComponentEffect::addEventOutput(const TChar* name, int32 channels, BusType busType,
+                                                int32 flags) {
   return AppendBus<EventBus>(eventOutputs, name, busType, flags, channels);
 }
 

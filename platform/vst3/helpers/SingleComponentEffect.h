@@ -44,9 +44,7 @@ class SingleComponentEffect : public EditController,
   // kInvalidArgument for a list or index that does not exist.
   tresult PLUGIN_API getBusInfo(MediaType type, BusDirection dir, int32 index,
                                 BusInfo& bus) override;
-  tresult PLUGIN_API getRoutingInfo(RoutingInfo&, RoutingInfo&) override {
-    return kNotImplemented;
-  }
+  tresult PLUGIN_API getRoutingInfo(RoutingInfo&, RoutingInfo&) override { return kNotImplemented; }
   tresult PLUGIN_API activateBus(MediaType type, BusDirection dir, int32 index,
                                  TBool state) override;
   tresult PLUGIN_API setActive(TBool) override { return kResultOk; }

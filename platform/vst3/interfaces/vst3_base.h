@@ -83,9 +83,8 @@ enum : tresult {
 #endif
 #define VST3_UID_BYTE(word, shift) \
   static_cast<::Steinberg::int8>((static_cast<::Steinberg::uint32>(word) >> (shift)) & 0xFF)
-#define VST3_UID_WORD_BE(word)                                                   \
-  VST3_UID_BYTE(word, 24), VST3_UID_BYTE(word, 16), VST3_UID_BYTE(word, 8), \
-      VST3_UID_BYTE(word, 0)
+#define VST3_UID_WORD_BE(word) \
+  VST3_UID_BYTE(word, 24), VST3_UID_BYTE(word, 16), VST3_UID_BYTE(word, 8), VST3_UID_BYTE(word, 0)
 
 // Whether two identifiers are the same 16 bytes. Any thread.
 inline bool iidEqual(const void* a, const void* b) { return std::memcmp(a, b, sizeof(TUID)) == 0; }

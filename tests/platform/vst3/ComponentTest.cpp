@@ -123,7 +123,9 @@ TEST(EditController, ComponentHandlerAndEdits) {
 TEST(EditController, AnswersOverItsParameters) {
   class Controller : public EditController {
    public:
-    Controller() { parameters.addParameter(new RangeParameter(u"Tempo", 6, nullptr, 0, 1000, 120)); }
+    Controller() {
+      parameters.addParameter(new RangeParameter(u"Tempo", 6, nullptr, 0, 1000, 120));
+    }
   };
   Controller controller;
   EXPECT_EQ(controller.getParameterCount(), 1);
@@ -175,7 +177,8 @@ TEST(SingleComponentEffect, EachSideAnswersItsOwnStateCalls) {
   EXPECT_EQ(controller->getState(nullptr), 102);
   // The same through the interfaces a host obtains.
   void* obj = nullptr;
-  ASSERT_EQ(static_cast<IAudioProcessor*>(effect)->queryInterface(IComponent::iid, &obj), kResultOk);
+  ASSERT_EQ(static_cast<IAudioProcessor*>(effect)->queryInterface(IComponent::iid, &obj),
+            kResultOk);
   EXPECT_EQ(static_cast<IComponent*>(obj)->getState(nullptr), 202);
   static_cast<IComponent*>(obj)->release();
   ASSERT_EQ(static_cast<IAudioProcessor*>(effect)->queryInterface(IEditController::iid, &obj),

@@ -83,7 +83,8 @@ TEST(InterfaceIds, EveryRowMatchesItsPublishedIdentifier) {
 
 TEST(InterfaceIds, TheInterfacesUseTheirRows) {
   EXPECT_EQ(kInterfaceIdTable[0].iid, &FUnknown::iid);
-  EXPECT_TRUE(iidEqual(Vst::IComponent::iid, BytesOf("{E831FF31-F2D5-4301-928E-BBEE25697802}").data()));
+  EXPECT_TRUE(
+      iidEqual(Vst::IComponent::iid, BytesOf("{E831FF31-F2D5-4301-928E-BBEE25697802}").data()));
   EXPECT_FALSE(iidEqual(Vst::IComponent::iid, Vst::IAudioProcessor::iid));
 }
 

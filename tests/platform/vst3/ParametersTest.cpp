@@ -90,9 +90,9 @@ TEST(RangeParameter, SteppedRange) {
 }
 
 TEST(StringListParameter, OneTextPerValue) {
-  StringListParameter bypass(u"Bypass", 0x62706173, nullptr,
-                             ParameterInfo::kCanAutomate | ParameterInfo::kIsList |
-                                 ParameterInfo::kIsBypass);
+  StringListParameter bypass(
+      u"Bypass", 0x62706173, nullptr,
+      ParameterInfo::kCanAutomate | ParameterInfo::kIsList | ParameterInfo::kIsBypass);
   EXPECT_EQ(bypass.getInfo().stepCount, -1);
   EXPECT_TRUE(bypass.appendString(u"off"));
   EXPECT_EQ(bypass.getInfo().stepCount, 0);

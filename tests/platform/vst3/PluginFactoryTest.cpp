@@ -133,8 +133,8 @@ TEST(CPluginFactory, CreatesInstancesAsTheInterfaceAskedFor) {
 
 TEST(CPluginFactory, InterfacesAndTheProcessWidePointer) {
   auto* factory = new CPluginFactory(FactoryInfo());
-  for (const TUID* iid : {&FUnknown::iid, &IPluginFactory::iid, &IPluginFactory2::iid,
-                          &IPluginFactory3::iid}) {
+  for (const TUID* iid :
+       {&FUnknown::iid, &IPluginFactory::iid, &IPluginFactory2::iid, &IPluginFactory3::iid}) {
     void* obj = nullptr;
     ASSERT_EQ(factory->queryInterface(*iid, &obj), kResultOk);
     EXPECT_EQ(obj, static_cast<IPluginFactory3*>(factory));

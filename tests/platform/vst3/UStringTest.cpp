@@ -63,9 +63,10 @@ TEST(UString, NumbersPrintedAndScanned) {
     const char16* text;
     bool ok;
     double value;
-  } floats[] = {{u"3.5", true, 3.5},     {u"  -2e3 Hz", true, -2000.0}, {u"abc", false, 0},
-                {u"", false, 0},         {u"nan", false, 0},           {u"inf", false, 0},
-                {u"1e999", false, 0},    {u"0.25x", true, 0.25}};
+  } floats[] = {{u"3.5", true, 3.5},  {u"  -2e3 Hz", true, -2000.0},
+                {u"abc", false, 0},   {u"", false, 0},
+                {u"nan", false, 0},   {u"inf", false, 0},
+                {u"1e999", false, 0}, {u"0.25x", true, 0.25}};
   for (const auto& c : floats) {
     std::u16string copy(c.text);
     copy.resize(127);
