@@ -14,17 +14,15 @@
 //                                            (hosts store it with their projects)
 #pragma once
 
-// Instances are built one at a time in the whole process: constructors touch process-wide state
-// (the engine's noise seeds, the editor's bitmap cache). The creation lock is made on first use
-// (thread-safe), gone when the module unloads, and recursive, so a nested creation cannot
-// deadlock.
+#if defined(VANTOREL_FRONTEND_AU) || defined(VANTOREL_FRONTEND_VST3)
 
-#if defined(VANTOREL_FRONTEND_AU)
-
-#include "IPlugAU.h"
+#include "IPlugPlatform.h"
 #include "WDL_Mutex.h"
 
-#if defined(__GNUC__)
+#if VANTOREL_WINDOWS
+#include <windows.h>
+#define PLUG_EXPORT extern "C" __declspec(dllexport)
+#elif defined(__GNUC__)
 #define PLUG_EXPORT extern "C" __attribute__((visibility("default")))
 #else
 #define PLUG_EXPORT extern "C"
@@ -32,12 +30,21 @@
 
 namespace {
 
+// Instances are built one at a time in the whole process: constructors touch process-wide state
+// (the engine's noise seeds, the editor's bitmap cache). Made on first use (thread-safe), gone
+// when the module unloads; recursive, so a nested creation cannot deadlock.
 WDL_Mutex& CreationLock() {
   static WDL_Mutex lock;
   return lock;
 }
 
 }  // namespace
+
+#endif
+
+#if defined(VANTOREL_FRONTEND_AU)
+
+#include "IPlugAU.h"
 
 // Called by the open selector. Main thread (any host thread that opens a component).
 IPlugAU* MakePlug() {
@@ -81,23 +88,8 @@ PLUG_EXPORT ComponentResult PLUG_VIEW_ENTRY(ComponentParameters* params, void* v
 
 #include "IPlugVST3.h"
 #include "IPlugVST3_Module.h"
-#include "WDL_Mutex.h"
-
-#if VANTOREL_WINDOWS
-#include <windows.h>
-#define PLUG_EXPORT extern "C" __declspec(dllexport)
-#elif defined(__GNUC__)
-#define PLUG_EXPORT extern "C" __attribute__((visibility("default")))
-#else
-#define PLUG_EXPORT extern "C"
-#endif
 
 namespace {
-
-WDL_Mutex& CreationLock() {
-  static WDL_Mutex lock;
-  return lock;
-}
 
 // The factory's create function: a new instance with one reference, the caller's, as its
 // FUnknown (the IAudioProcessor); null when none could be made. The context is unused.

@@ -8,7 +8,6 @@
 #include "NChanDelayLine.h"
 #include "RecordingVST3Plug.h"
 #include "VST3TestHost.h"
-#include "vst3_view.h"
 
 namespace {
 
@@ -292,48 +291,22 @@ TEST(IPlugVST3Initialize, TerminateTakesThePublishedPartsBackAndAllowsANewStart)
   raw->terminate();
 }
 
-TEST(IPlugVST3Identity, AnswersItsInterfacesAndRefusesTheRest) {
+// Which interfaces are answered and refused is pinned through the module (tests/hosts); here the
+// answers' bookkeeping.
+TEST(IPlugVST3Identity, AnswersAddAReferenceAndRefusalsClearThePointer) {
   auto plug = Make();
-  const struct {
-    const TUID& iid;
-    bool answered;
-    const char* name;
-  } cases[] = {
-      {FUnknown::iid, true, "FUnknown"},
-      {IPluginBase::iid, true, "IPluginBase"},
-      {IComponent::iid, true, "IComponent"},
-      {IAudioProcessor::iid, true, "IAudioProcessor"},
-      {IEditController::iid, true, "IEditController"},
-      {IEditController2::iid, true, "IEditController2"},
-      {IUnitInfo::iid, true, "IUnitInfo"},
-      {IConnectionPoint::iid, false, "IConnectionPoint"},
-      {IPluginFactory::iid, false, "IPluginFactory"},
-      {IHostApplication::iid, false, "IHostApplication"},
-      {IComponentHandler::iid, false, "IComponentHandler"},
-      {IPlugView::iid, false, "IPlugView"},
-      {IBStream::iid, false, "IBStream"},
-  };
   const uint32 before = plug->RefCount();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    void* obj = reinterpret_cast<void*>(1);
-    const tresult result = plug->queryInterface(c.iid, &obj);
-    if (c.answered) {
-      EXPECT_EQ(result, kResultOk);
-      ASSERT_NE(obj, nullptr);
-      EXPECT_EQ(plug->RefCount(), before + 1);
-      static_cast<FUnknown*>(obj)->release();
-    } else {
-      EXPECT_EQ(result, kNoInterface);
-      EXPECT_EQ(obj, nullptr);
-    }
-    EXPECT_EQ(plug->RefCount(), before);
-  }
   void* obj = nullptr;
-  EXPECT_EQ(plug->queryInterface(FUnknown::iid, nullptr), kInvalidArgument);
   ASSERT_EQ(plug->queryInterface(IUnitInfo::iid, &obj), kResultOk);
   EXPECT_EQ(obj, static_cast<IUnitInfo*>(plug.get()));
+  EXPECT_EQ(plug->RefCount(), before + 1);
   static_cast<IUnitInfo*>(obj)->release();
+  obj = reinterpret_cast<void*>(1);
+  EXPECT_EQ(plug->queryInterface(IConnectionPoint::iid, &obj), kNoInterface);
+  EXPECT_EQ(obj, nullptr);
+  EXPECT_EQ(plug->RefCount(), before);
+  EXPECT_EQ(plug->queryInterface(FUnknown::iid, nullptr), kInvalidArgument);
+  EXPECT_EQ(plug->queryInterface(nullptr, &obj), kInvalidArgument);
 }
 
 TEST(IPlugVST3Identity, EveryInterfaceSharesOneCountAndOneFUnknown) {
