@@ -48,8 +48,9 @@ enable_deb_src() {
       }' "$f"
   done)
   local lists
-  lists=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-    sed -n 's/^[ \t]*deb[ \t]\+/deb-src /p')
+  lists=$(for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    if [ -f "$f" ]; then sed -n 's/^[ \t]*deb[ \t]\+/deb-src /p' "$f"; fi
+  done)
   if [ -z "$sources$lists" ]; then
     echo "install-deps: no apt source to take deb-src entries from" >&2
     exit 1
