@@ -7,12 +7,16 @@ add_test(NAME wine_prefix_create
   COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-prefix.sh create ${VANTOREL_WINE_PREFIX})
 add_test(NAME wine_prefix_remove
   COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-prefix.sh remove ${VANTOREL_WINE_PREFIX})
-set_tests_properties(wine_prefix_create PROPERTIES FIXTURES_SETUP wine_prefix)
+# A test that hangs under wine (a crash handler waiting, say) must not hold up the run.
+set(VANTOREL_WINE_TEST_TIMEOUT 300)
+set_tests_properties(wine_prefix_create PROPERTIES FIXTURES_SETUP wine_prefix
+  TIMEOUT ${VANTOREL_WINE_TEST_TIMEOUT})
 set_tests_properties(wine_prefix_remove PROPERTIES FIXTURES_CLEANUP wine_prefix)
 
 # Test `name` runs in the run's prefix.
 function(vantorel_run_under_wine name)
   set_tests_properties(${name} PROPERTIES
     FIXTURES_REQUIRED wine_prefix
-    ENVIRONMENT "WINEPREFIX=${VANTOREL_WINE_PREFIX}")
+    ENVIRONMENT "WINEPREFIX=${VANTOREL_WINE_PREFIX}"
+    TIMEOUT ${VANTOREL_WINE_TEST_TIMEOUT})
 endfunction()
