@@ -111,8 +111,16 @@ void Vantorel::WriteParam(int paramIdx, double value) {
   GetParamAt(paramIdx)->SetPlainValue(value);
 }
 
-// The Audio Unit bundle's entry glue (nothing in other front-ends' builds).
+// The entry glue of the Audio Unit bundle and of the VST3 module.
 #define PLUG_CLASS_NAME Vantorel
+#define PLUG_MFR "TavoAudio"
+#define PLUG_URL_STR "https://www.tavoaudio.com"
+#define PLUG_EMAIL_STR "contact@tavoaudio.com"
+#define PLUG_NAME "Vantorel"
+#define PLUG_VERSION_STR "1.0.2"
+#define PLUG_VST3_SUBCATEGORIES "Instrument|Synth"
+// "VANT", "OREL", then the maker and plug-in codes 'Tavd' and 'Tvq3'.
+#define PLUG_VST3_CLASS_UID 0x56414E54, 0x4F52454C, kMakerID, kUniqueID
 #define PLUG_ENTRY Vantorel_Entry
 #define PLUG_VIEW_ENTRY Vantorel_ViewEntry
 #define PLUG_BUNDLE_ID "com.tavoaudio.audiounit.Vantorel"

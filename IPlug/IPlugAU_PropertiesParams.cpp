@@ -136,12 +136,7 @@ void IPlugAU::FillParameterInfo(int idx, AudioUnitParameterInfo* info) {
 }
 
 UInt32 IPlugAU::ClumpOfGroup(const char* group) {
-  for (int i = 0; i < ParamGroups.GetSize(); ++i) {
-    if (std::strcmp(ParamGroups.Get(i), group) == 0) return static_cast<UInt32>(i + 1);
-  }
-  // The list refers to the parameter's own group text, which lives as long as the parameter.
-  ParamGroups.Add(group);
-  return static_cast<UInt32>(ParamGroups.GetSize());
+  return static_cast<UInt32>(AddParamGroup(group));
 }
 
 ComponentResult IPlugAU::GetParameterStringFromValue(AUPropertyReply& reply) {

@@ -239,3 +239,10 @@ void IPlugBase::SetInputBusLabel(int idx, const char* label) {
 void IPlugBase::SetOutputBusLabel(int idx, const char* label) {
   if (idx >= 0) ReplaceBusLabel(OutputBusLabels, idx, label);
 }
+
+int IPlugBase::AddParamGroup(const char* group) {
+  for (int i = 0; i < ParamGroups.GetSize(); ++i) {
+    if (std::strcmp(ParamGroups.Get(i), group) == 0) return i + 1;
+  }
+  return ParamGroups.Add(group) ? ParamGroups.GetSize() : 0;
+}

@@ -270,12 +270,16 @@ class IPlugBase {
   // all were sent (and for an empty list). Audio thread.
   bool SendMidiMsgs(WDL_TypedBuf<IMidiMsg>* msgs);
 
-  // ---- Labels (main thread) ----
+  // ---- Labels and parameter groups (main thread) ----
 
   void SetInputLabel(int idx, const char* label);
   void SetOutputLabel(int idx, const char* label);
   void SetInputBusLabel(int idx, const char* label);
   void SetOutputBusLabel(int idx, const char* label);
+  // 1-based position of group in ParamGroups (exact comparison), appending it when new; 0 when
+  // it cannot be added. The list refers to the text, which must outlive it (a parameter's own
+  // group text does).
+  int AddParamGroup(const char* group);
 
  protected:
   WDL_PtrList<ChannelIO> ChannelIOPairs;

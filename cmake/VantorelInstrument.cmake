@@ -19,18 +19,27 @@ endif()
 # Over the Audio Unit front-end the target is the component's code: a shared library named
 # Vantorel whose only exported symbols are the component and view component entry points (the
 # libraries linked into it stay hidden), loaded by a host as a bundle's executable would be.
+# Over the VST3 front-end it is the module: Vantorel.vst3, a shared library exporting InitDll,
+# ExitDll and GetPluginFactory only (on Windows the DLL, with the editor's bitmaps as resources).
 # Over the other front-ends, and with IN_PROCESS (tests and tools that link the component's code
 # into themselves), it is a static library.
-# The native build's editor is the windowless back-end, at EDITOR_SCALE (1, the macOS size, unless
-# given), reading the bitmap set of that scale from resources/img/<scale>x.
+# The editor is drawn at EDITOR_SCALE (1, the macOS size, unless given; the Windows build draws at
+# 2); the windowless back-end reads the bitmap set of that scale from resources/img/<scale>x.
 function(vantorel_add_instrument target)
   cmake_parse_arguments(ARG "IN_PROCESS" "FRONTEND;EDITOR_SCALE" "LIBS" ${ARGN})
-  if(ARG_FRONTEND STREQUAL "AU" AND NOT ARG_IN_PROCESS)
-    add_library(${target} SHARED ${VANTOREL_INSTRUMENT_SOURCES})
+  if(ARG_FRONTEND MATCHES "^(AU|VST3)$" AND NOT ARG_IN_PROCESS)
+    if(ARG_FRONTEND STREQUAL "VST3")
+      add_library(${target} MODULE ${VANTOREL_INSTRUMENT_SOURCES})
+      set_target_properties(${target} PROPERTIES SUFFIX ".vst3")
+    else()
+      add_library(${target} SHARED ${VANTOREL_INSTRUMENT_SOURCES})
+    endif()
     set_target_properties(${target} PROPERTIES
       PREFIX "" OUTPUT_NAME Vantorel CXX_VISIBILITY_PRESET hidden OBJCXX_VISIBILITY_PRESET hidden
       VISIBILITY_INLINES_HIDDEN ON)
-    target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+    if(NOT WIN32)
+      target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+    endif()
   else()
     add_library(${target} STATIC ${VANTOREL_INSTRUMENT_SOURCES})
   endif()
@@ -40,13 +49,19 @@ function(vantorel_add_instrument target)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC vantorel_engine vantorel_iplug_core ${ARG_LIBS})
-  if(NOT WIN32)
-    if(NOT ARG_EDITOR_SCALE)
+  if(NOT ARG_EDITOR_SCALE)
+    if(WIN32)
+      set(ARG_EDITOR_SCALE 2)
+    else()
       set(ARG_EDITOR_SCALE 1)
     endif()
-    target_compile_definitions(${target} PUBLIC VANTOREL_EDITOR_SCALE=${ARG_EDITOR_SCALE}
-      VANTOREL_EDITOR_RESOURCES="${PROJECT_SOURCE_DIR}/resources/img/${ARG_EDITOR_SCALE}x")
-    target_link_libraries(${target} PUBLIC vantorel_iplug_headless vantorel_platform_macos)
+  endif()
+  target_compile_definitions(${target} PUBLIC VANTOREL_EDITOR_SCALE=${ARG_EDITOR_SCALE}
+    VANTOREL_EDITOR_RESOURCES="${PROJECT_SOURCE_DIR}/resources/img/${ARG_EDITOR_SCALE}x")
+  # Until the Windows window back-end exists the Windows build's editor is the windowless one.
+  target_link_libraries(${target} PUBLIC vantorel_iplug_headless)
+  if(NOT WIN32)
+    target_link_libraries(${target} PUBLIC vantorel_platform_macos)
   endif()
   vantorel_target_options(${target})
 endfunction()

@@ -162,9 +162,10 @@ void LICE_CachedFont::DrawGlyph(LICE_IBitmap* bm, const lice::GlyphImage& glyph,
   const int weight = lice_internal::WeightToByte(combineAlpha_);
   const int mode = (combineMode_ & LICE_BLIT_MODE_MASK) | LICE_BLIT_USE_ALPHA;
   const unsigned colourAlpha = LICE_GETA(colour);
-  const int gx0 = std::max(0, clip.left - x), gy0 = std::max(0, clip.top - y);
-  const int gx1 = std::min(glyph.width, clip.right - x),
-            gy1 = std::min(glyph.height, clip.bottom - y);
+  // RECT's fields are LONG on Windows.
+  const int gx0 = std::max<int>(0, clip.left - x), gy0 = std::max<int>(0, clip.top - y);
+  const int gx1 = std::min<int>(glyph.width, clip.right - x),
+            gy1 = std::min<int>(glyph.height, clip.bottom - y);
   for (int gy = gy0; gy < gy1; ++gy) {
     LICE_pixel* row = lice_internal::PixelAt(bm, 0, y + gy);
     const unsigned char* coverage = glyph.coverage.data() + static_cast<size_t>(gy) * glyph.width;

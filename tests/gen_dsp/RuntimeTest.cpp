@@ -126,7 +126,7 @@ TEST(DataBuffer, RequestsAboveTheCapAreConstrained) {
 
   DataPtr overflowing = NewData();
   CaptureStdout();
-  genlib_data_resize(overflowing.get(), 1L << 40, 1L << 30);
+  genlib_data_resize(overflowing.get(), 1L << 30, 1L << 26);  // fits a 32-bit long too
   EXPECT_EQ(GetCapturedStdout(), "warning: constraining [data] to < 256MB\n");
   EXPECT_EQ(overflowing->Frames, 0) << "the constrained product still rounds down to 0 frames";
 }

@@ -50,7 +50,9 @@ TEST(Reset, PowerOfTwoSizes) {
     EXPECT_EQ(Internals(engine).m_comb_ff_8.Size, c.size) << c.rate;
     EXPECT_EQ(Internals(engine).m_comb_ff_8.MaxDelay, c.maxDelay) << c.rate;
   }
-  EXPECT_EQ(gen_exported::next_power_of_two(1L << 40), 1L << 40);
+  // long is 32 bits on Windows.
+  const long large = sizeof(long) == 8 ? static_cast<long>(1LL << 40) : 1L << 30;
+  EXPECT_EQ(gen_exported::next_power_of_two(large), large);
 }
 
 // Everything but the noise generator, and the buffers by content.

@@ -1,0 +1,47 @@
+// The controller calls of the VST3 front-end that read and write the plug-in's own parameters.
+// The published parameter objects answer the rest (EditController).
+#include <cmath>
+
+#include "IPlugVST3.h"
+#include "UString.h"
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+IParam* IPlugVST3::PlugParam(ParamID tag) const {
+  return tag < static_cast<ParamID>(GetParamCount()) ? GetParamAt(static_cast<int>(tag)) : nullptr;
+}
+
+ParamValue PLUGIN_API IPlugVST3::getParamNormalized(ParamID tag) {
+  WDL_MutexLock lock(&InstanceMutex);
+  if (tag == kBypassParamID) return IsBypassed ? 1.0 : 0.0;
+  const IParam* param = PlugParam(tag);
+  return param ? param->GetNormalized() : 0.0;
+}
+
+tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID tag, ParamValue value) {
+  WDL_MutexLock lock(&InstanceMutex);
+  IParam* param = PlugParam(tag);
+  if (!param || !std::isfinite(value)) return kResultFalse;
+  param->SetNormalized(value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value));
+  return kResultOk;
+}
+
+ParamValue PLUGIN_API IPlugVST3::plainParamToNormalized(ParamID tag, ParamValue plainValue) {
+  WDL_MutexLock lock(&InstanceMutex);
+  const IParam* param = PlugParam(tag);
+  return param ? param->GetNormalized(plainValue) : plainValue;
+}
+
+tresult PLUGIN_API IPlugVST3::getParamStringByValue(ParamID tag, ParamValue valueNormalized,
+                                                    String128 string) {
+  WDL_MutexLock lock(&InstanceMutex);
+  const IParam* param = PlugParam(tag);
+  if (!param || !string || !std::isfinite(valueNormalized)) return kResultFalse;
+  if (valueNormalized < 0.0) valueNormalized = 0.0;
+  if (valueNormalized > 1.0) valueNormalized = 1.0;
+  char text[kParamTextSize];
+  param->GetDisplayForHost(valueNormalized, true, text, true);
+  UString(string, 128).fromAscii(text);
+  return kResultOk;
+}

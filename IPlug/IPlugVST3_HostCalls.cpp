@@ -1,0 +1,53 @@
+// What the plug-in core asks of its VST3 host: gestures and edits through the host's component
+// handler, the transport of the last block, latency changes and the editor's requests.
+#include "IPlugVST3.h"
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+void IPlugVST3::BeginInformHostOfParamChange(int paramIdx) {
+  beginEdit(static_cast<ParamID>(paramIdx));
+}
+
+void IPlugVST3::InformHostOfParamChange(int paramIdx, double normalized) {
+  performEdit(static_cast<ParamID>(paramIdx), normalized);
+}
+
+void IPlugVST3::EndInformHostOfParamChange(int paramIdx) {
+  endEdit(static_cast<ParamID>(paramIdx));
+}
+
+bool IPlugVST3::IsRenderingOffline() { return processSetup.processMode == kOffline; }
+
+int IPlugVST3::GetSamplePos() { return static_cast<int>(LastContext.projectTimeSamples); }
+
+double IPlugVST3::GetTempo() { return LastContext.tempo; }
+
+void IPlugVST3::GetTimeSig(int* numerator, int* denominator) {
+  *numerator = LastContext.timeSigNumerator;
+  *denominator = LastContext.timeSigDenominator;
+}
+
+void IPlugVST3::GetTime(ITimeInfo* timeInfo) {
+  timeInfo->Tempo = LastContext.tempo;
+  timeInfo->SamplePos = static_cast<double>(LastContext.projectTimeSamples);
+  timeInfo->PPQPos = LastContext.projectTimeMusic;
+  timeInfo->LastBarPos = LastContext.barPositionMusic;
+  timeInfo->CycleStart = LastContext.cycleStartMusic;
+  timeInfo->CycleEnd = LastContext.cycleEndMusic;
+  timeInfo->Numerator = LastContext.timeSigNumerator;
+  timeInfo->Denominator = LastContext.timeSigDenominator;
+  timeInfo->TransportIsRunning = (LastContext.state & ProcessContext::kPlaying) != 0;
+  timeInfo->TransportLoopEnabled = (LastContext.state & ProcessContext::kCycleActive) != 0;
+}
+
+// Both go through the first open view; views come with the editor view, until then none is open.
+void IPlugVST3::ResizeGraphics(int, int) {}
+
+void IPlugVST3::PopupHostContextMenuForParam(int, int, int) {}
+
+void IPlugVST3::SetLatency(int frames) {
+  IPlugBase::SetLatency(frames);
+  if (IComponentHandler* handler = getComponentHandler())
+    handler->restartComponent(kLatencyChanged);
+}
