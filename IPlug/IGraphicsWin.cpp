@@ -24,7 +24,7 @@ constexpr DWORD kCommonControlClasses = 8;
 // version of the common controls accepts (the header's TTTOOLINFOA_V2_SIZE).
 constexpr UINT kToolRecordBytes = 64;
 constexpr DWORD kTooltipStyle = WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX;  // 0x80000003
-constexpr UINT kToolFlags = TTF_IDISHWND | TTF_SUBCLASS;                   // 0x11
+constexpr UINT kToolFlags = TTF_IDISHWND | TTF_SUBCLASS;                  // 0x11
 
 bool IsChildWindow(HWND window) {
   const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
@@ -148,14 +148,13 @@ void* IGraphicsWin::OpenWindow(void* parent) {
 void IGraphicsWin::MakeTooltip() {
   INITCOMMONCONTROLSEX classes = {sizeof(classes), kCommonControlClasses};
   if (InitCommonControlsEx(&classes)) {
-    TooltipWindow = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, kTooltipStyle, CW_USEDEFAULT,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, PlugWindow,
-                                    nullptr, ModuleHandle, nullptr);
+    TooltipWindow =
+        CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, kTooltipStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, PlugWindow, nullptr, ModuleHandle, nullptr);
   }
   bool added = false;
   if (TooltipWindow) {
-    SetWindowPos(TooltipWindow, HWND_TOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(TooltipWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     TOOLINFOA tool = {};
     tool.cbSize = kToolRecordBytes;
     tool.uFlags = kToolFlags;

@@ -29,12 +29,18 @@ COLORREF ColorRefOf(const IColor& colour) { return RGB(colour.R, colour.G, colou
 
 int KeyNumberForVirtualKey(WPARAM virtualKey) {
   switch (virtualKey) {
-    case VK_SPACE: return kKeySpace;
-    case VK_UP: return kKeyUpArrow;
-    case VK_DOWN: return kKeyDownArrow;
-    case VK_LEFT: return kKeyLeftArrow;
-    case VK_RIGHT: return kKeyRightArrow;
-    default: break;
+    case VK_SPACE:
+      return kKeySpace;
+    case VK_UP:
+      return kKeyUpArrow;
+    case VK_DOWN:
+      return kKeyDownArrow;
+    case VK_LEFT:
+      return kKeyLeftArrow;
+    case VK_RIGHT:
+      return kKeyRightArrow;
+    default:
+      break;
   }
   if (virtualKey >= '0' && virtualKey <= '9') return static_cast<int>(virtualKey) - 43;
   if (virtualKey >= 'A' && virtualKey <= 'Z') return static_cast<int>(virtualKey) - 50;
@@ -42,9 +48,8 @@ int KeyNumberForVirtualKey(WPARAM virtualKey) {
 }
 
 IMouseMod MouseModFor(WPARAM wParam) {
-  return IMouseMod((wParam & MK_LBUTTON) != 0, (wParam & MK_RBUTTON) != 0,
-                   (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0,
-                   GetKeyState(VK_MENU) < 0);
+  return IMouseMod((wParam & MK_LBUTTON) != 0, (wParam & MK_RBUTTON) != 0, (wParam & MK_SHIFT) != 0,
+                   (wParam & MK_CONTROL) != 0, GetKeyState(VK_MENU) < 0);
 }
 
 LRESULT CALLBACK IGraphicsWin::PlugWindowProc(HWND window, UINT message, WPARAM wParam,

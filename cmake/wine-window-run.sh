@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program that opens windows: under wine (cmake/wine-run.sh, in WINEPREFIX) on an
 # Xvfb display of its own. The prefix's wine server is stopped before the display goes, so that
-# the next program starts a server, and wine's desktop, on its own display.
+# the next program starts a server, and wine's desktop, on its own display. The screen holds the
+# Windows editor (1000 by 960) whole.
 #   wine-window-run.sh program.exe [arguments...]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,4 +16,5 @@ run_and_stop_server() {
 }
 export -f run_and_stop_server
 export here
+export XVFB_SCREEN=1280x1024x24
 exec "$here/../tests/run-under-xvfb.sh" bash -c 'run_and_stop_server "$@"' _ "$@"

@@ -63,7 +63,8 @@ class GdiFontFace : public FontFace {
     glyph->width = static_cast<int>(gm.gmBlackBoxX);
     glyph->height = static_cast<int>(gm.gmBlackBoxY);
     // Rows are padded to 4 bytes: one byte a pixel in grey, one bit a pixel in black and white.
-    const size_t pitch = antialiased_ ? (glyph->width + 3u) & ~3u : ((glyph->width + 31u) / 32u) * 4u;
+    const size_t pitch =
+        antialiased_ ? (glyph->width + 3u) & ~3u : ((glyph->width + 31u) / 32u) * 4u;
     if (pitch * glyph->height > size) {
       glyph->width = glyph->height = 0;
       return true;
@@ -73,9 +74,10 @@ class GdiFontFace : public FontFace {
       const unsigned char* row = reinterpret_cast<const unsigned char*>(bits.data()) + y * pitch;
       unsigned char* out = glyph->coverage.data() + static_cast<size_t>(y) * glyph->width;
       for (int x = 0; x < glyph->width; ++x) {
-        out[x] = antialiased_ ? static_cast<unsigned char>(
-                                    (row[x] >= kGrayLevels ? kGrayLevels : row[x]) * 255 / kGrayLevels)
-                              : ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255;
+        out[x] = antialiased_
+                     ? static_cast<unsigned char>((row[x] >= kGrayLevels ? kGrayLevels : row[x]) *
+                                                  255 / kGrayLevels)
+                     : ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255;
       }
     }
     return true;

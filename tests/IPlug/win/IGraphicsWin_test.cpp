@@ -1,8 +1,8 @@
 // The Windows editor window under wine: its class and styles, its life, the redraw timer and
 // painting, the mouse, the wheel, keys, tooltips, resizing and the window's side of a text entry.
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <commctrl.h>
 
 #include <atomic>
 #include <memory>
@@ -84,10 +84,10 @@ TEST(WinEditorKeys, VirtualKeysGiveKeyNumbers) {
     WPARAM virtualKey;
     int key;
   } rows[] = {
-      {VK_SPACE, 0}, {VK_UP, 1},    {VK_DOWN, 2},    {VK_LEFT, 3},    {VK_RIGHT, 4},
-      {'0', 5},      {'9', 14},     {'A', 15},       {'Z', 40},       {'M', 27},
+      {VK_SPACE, 0},    {VK_UP, 1},  {VK_DOWN, 2},    {VK_LEFT, 3},    {VK_RIGHT, 4},
+      {'0', 5},         {'9', 14},   {'A', 15},       {'Z', 40},       {'M', 27},
       {VK_NUMPAD1, -1}, {VK_F1, -1}, {VK_RETURN, -1}, {VK_ESCAPE, -1}, {'/', -1},
-      {'@', -1},     {'[', -1},     {VK_SHIFT, -1},
+      {'@', -1},        {'[', -1},   {VK_SHIFT, -1},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(KeyNumberForVirtualKey(row.virtualKey), row.key) << row.virtualKey;
@@ -521,10 +521,10 @@ TEST_F(WinEditorTest, TheEditorPaintsAroundAnOpenEntry) {
                                      reinterpret_cast<LPARAM>(edit));
   EXPECT_EQ(brush, reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH)));
   const IText* style = left->GetText();
-  EXPECT_EQ(GetBkColor(dc), RGB(style->TextEntryBGColor.R, style->TextEntryBGColor.G,
-                                style->TextEntryBGColor.B));
-  EXPECT_EQ(GetTextColor(dc), RGB(style->TextEntryFGColor.R, style->TextEntryFGColor.G,
-                                  style->TextEntryFGColor.B));
+  EXPECT_EQ(GetBkColor(dc),
+            RGB(style->TextEntryBGColor.R, style->TextEntryBGColor.G, style->TextEntryBGColor.B));
+  EXPECT_EQ(GetTextColor(dc),
+            RGB(style->TextEntryFGColor.R, style->TextEntryFGColor.G, style->TextEntryFGColor.B));
   EXPECT_EQ(GetBkMode(dc), OPAQUE);
   ReleaseDC(edit, dc);
   // Closing the window discards the entry.

@@ -18,8 +18,8 @@ HostWindow::HostWindow(int width, int height) {
   windowClass.lpszClassName = kHostClass;
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   RegisterClassA(&windowClass);  // fails harmlessly when a previous host registered it
-  mWindow = CreateWindowExA(0, kHostClass, "Vantorel test host", WS_POPUP | WS_VISIBLE, 0, 0,
-                            width, height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  mWindow = CreateWindowExA(0, kHostClass, "Vantorel test host", WS_POPUP | WS_VISIBLE, 0, 0, width,
+                            height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
   Pump(20);
 }
 
@@ -34,8 +34,8 @@ HostWindow& HostWindow::Shared() {
 }
 
 HWND HostWindow::MakeChild(HWND parent, int width, int height) {
-  return CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width, height, parent,
-                         nullptr, GetModuleHandleA(nullptr), nullptr);
+  return CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
+                         height, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 LRESULT CALLBACK HostWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -109,9 +109,9 @@ bool SaveScreenshot(const Screenshot& shot, const std::string& path) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                            nullptr) &&
-                  written == bytes.size();
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size();
   CloseHandle(file);
   return ok && !bytes.empty();
 }
@@ -133,8 +133,12 @@ void RecordingControl::Record(ControlCall::Kind kind, int x, int y, IMouseMod* m
   calls.push_back(call);
 }
 
-void RecordingControl::OnMouseDown(int x, int y, IMouseMod* mod) { Record(ControlCall::kDown, x, y, mod); }
-void RecordingControl::OnMouseUp(int x, int y, IMouseMod* mod) { Record(ControlCall::kUp, x, y, mod); }
+void RecordingControl::OnMouseDown(int x, int y, IMouseMod* mod) {
+  Record(ControlCall::kDown, x, y, mod);
+}
+void RecordingControl::OnMouseUp(int x, int y, IMouseMod* mod) {
+  Record(ControlCall::kUp, x, y, mod);
+}
 void RecordingControl::OnMouseDrag(int x, int y, int dX, int dY, IMouseMod* mod) {
   Record(ControlCall::kDrag, x, y, mod);
   calls.back().dX = dX;
@@ -152,7 +156,9 @@ bool RecordingControl::OnKeyDown(int x, int y, int key) {
   calls.back().key = key;
   return takeKeys;
 }
-void RecordingControl::OnMouseOver(int x, int y, IMouseMod* mod) { Record(ControlCall::kOver, x, y, mod); }
+void RecordingControl::OnMouseOver(int x, int y, IMouseMod* mod) {
+  Record(ControlCall::kOver, x, y, mod);
+}
 void RecordingControl::OnMouseOut() { Record(ControlCall::kOut, -1, -1, nullptr); }
 
 bool RecordingControl::Draw(IGraphics* graphics) {
