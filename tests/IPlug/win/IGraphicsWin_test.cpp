@@ -1,8 +1,9 @@
 // The Windows editor window under wine: its class and styles, its life, the redraw timer and
 // painting, the mouse, the wheel, keys, tooltips, resizing and the window's side of a text entry.
-#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <atomic>
 #include <memory>

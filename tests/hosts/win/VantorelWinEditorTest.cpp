@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "EditorBitmapTable.h"
 #include "IControl.h"
 #include "IGraphicsWin.h"
 #include "IParam.h"
@@ -31,18 +32,6 @@ using win_testing::Pump;
 
 constexpr int kKnobFrames = 29;
 
-// "id=file;id=file;..." as the build lists the bitmaps.
-std::vector<std::pair<int, std::string>> BitmapTable() {
-  std::vector<std::pair<int, std::string>> rows;
-  std::stringstream table(VANTOREL_EDITOR_BITMAPS);
-  std::string row;
-  while (std::getline(table, row, ';')) {
-    const size_t equals = row.find('=');
-    rows.emplace_back(std::stoi(row.substr(0, equals)), row.substr(equals + 1));
-  }
-  return rows;
-}
-
 std::string FromProgram(const char* relative) {
   return win_testing::ProgramFolder() + "\\" + relative;
 }
@@ -56,7 +45,7 @@ TEST(VantorelWinEditorBitmaps, TheRealModuleHoldsEveryBitmapAtTwiceTheLayoutsSiz
   ASSERT_NE(module, nullptr);
   IGraphicsWin editor(nullptr, 1000, 960, 25);
   editor.SetModuleHandle(module);
-  const auto table = BitmapTable();
+  const auto table = EditorBitmapTable();
   ASSERT_EQ(table.size(), 15u);
   for (const auto& [id, name] : table) {
     SCOPED_TRACE(name);
