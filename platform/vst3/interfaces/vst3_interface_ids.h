@@ -22,7 +22,12 @@
   X(Steinberg::Vst::IComponentHandler, 0x93A0BEA3, 0x0BD045DB, 0x8E890B0C, 0xC1E46AC6) \
   X(Steinberg::Vst::IUnitInfo, 0x3D4BD6B5, 0x913A4FD2, 0xA886E768, 0xA5EB92C1)         \
   X(Steinberg::Vst::IConnectionPoint, 0x70A4156F, 0x6E6E4026, 0x989148BF, 0xAA60D8D1)  \
-  X(Steinberg::Vst::IHostApplication, 0x58E595CC, 0xDB2D4969, 0x8B6AAF8C, 0x36A664E5)
+  X(Steinberg::Vst::IHostApplication, 0x58E595CC, 0xDB2D4969, 0x8B6AAF8C, 0x36A664E5)  \
+  X(Steinberg::Vst::IComponentHandler3, 0x69F11617, 0xD26B400D, 0xA4B6B964, 0x7B6EBBAB) \
+  X(Steinberg::Vst::IContextMenu, 0x2E93C863, 0x0C9C4588, 0x97DBECF5, 0xAD17817D)       \
+  X(Steinberg::Vst::IParamValueQueue, 0x01263A18, 0xED074F6F, 0x98C9D356, 0x4628B9CB)   \
+  X(Steinberg::Vst::IParameterChanges, 0xA4779663, 0x0BB64A56, 0xB44384A8, 0x466FEB9D)  \
+  X(Steinberg::Vst::IEventList, 0x3A2C4214, 0x346349FE, 0xB2C4F397, 0xB9695A44)
 
 namespace Steinberg {
 
