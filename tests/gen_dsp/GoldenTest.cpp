@@ -11,12 +11,13 @@ using namespace engine_test;
 
 namespace {
 
-// The reference was computed with glibc's maths. Windows' C library rounds some transcendental
-// functions differently in the last bit, so the windows build matches it to a small relative
-// error (decaying tails, where those bits add up, drift furthest) instead of bit for bit.
+// The references were computed with glibc's maths. Windows' C library rounds some transcendental
+// functions differently in the last bit, so the windows build matches them to a relative error of
+// 1e-12 (the largest seen is between 1e-14 and 1e-12, in decaying tails where those bits add up)
+// instead of bit for bit.
 #if defined(_WIN32)
 #define EXPECT_REFERENCE(actual, expected) \
-  EXPECT_NEAR(actual, expected, 1e-3 * std::fabs(expected) + 1e-18)
+  EXPECT_NEAR(actual, expected, 1e-12 * std::fabs(expected) + 1e-300)
 #else
 #define EXPECT_REFERENCE(actual, expected) EXPECT_EQ(actual, expected)
 #endif
