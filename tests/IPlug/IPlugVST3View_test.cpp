@@ -2,13 +2,14 @@
 // and the references they hold, attaching and removing (also without a window), sizes, the
 // frame's resize requests, gestures to the component handler, latency and the host's context
 // menu with the instance mutex released.
+#include "IPlugVST3View.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
 #include "IGraphicsHeadless.h"
-#include "IPlugVST3View.h"
 #include "MutexProbe.h"
 #include "NChanDelayLine.h"
 #include "RecordingVST3Plug.h"

@@ -106,10 +106,16 @@ TEST_F(IPlugVST3StateTest, ShortAndCorruptStreams) {
       {"flag cut", full + Int32(1).substr(0, 3), kResultFalse, {0.1, 0.2, 0.3, 0.4}, false},
       {"value cut", full.substr(0, 20), kResultFalse, {0.1, 0.2, 0.9, 0.9}, false},
       {"empty", "", kResultFalse, {0.9, 0.9, 0.9, 0.9}, false},
-      {"NaN and infinity", Doubles({nan, 0.2, -inf, 0.4}) + Int32(1), kResultOk,
-       {0.9, 0.2, 0.9, 0.4}, true},
-      {"out of range", Doubles({5.0, -1.0, 0.3, 0.4}) + Int32(0), kResultOk,
-       {1.0, 0.0, 0.3, 0.4}, false},
+      {"NaN and infinity",
+       Doubles({nan, 0.2, -inf, 0.4}) + Int32(1),
+       kResultOk,
+       {0.9, 0.2, 0.9, 0.4},
+       true},
+      {"out of range",
+       Doubles({5.0, -1.0, 0.3, 0.4}) + Int32(0),
+       kResultOk,
+       {1.0, 0.0, 0.3, 0.4},
+       false},
   };
   for (const auto& c : cases) {
     SetValues(0.9, 0.9, 0.9, 0.9);

@@ -24,9 +24,7 @@ tresult PLUGIN_API ParamQueue::addPoint(int32 sampleOffset, ParamValue value, in
   return kResultOk;
 }
 
-int32 PLUGIN_API ParameterChanges::getParameterCount() {
-  return static_cast<int32>(Queues.size());
-}
+int32 PLUGIN_API ParameterChanges::getParameterCount() { return static_cast<int32>(Queues.size()); }
 
 IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData(int32 index) {
   if (index < 0 || index >= getParameterCount()) return nullptr;

@@ -82,8 +82,7 @@ class EventList : public Counted<Steinberg::Vst::IEventList> {
   void Add(const Steinberg::Vst::Event& event) { Events.push_back(event); }
   Steinberg::int32 PLUGIN_API getEventCount() override;
   // kResultFalse outside the list, and for the index of failingEvent.
-  Steinberg::tresult PLUGIN_API getEvent(Steinberg::int32 index,
-                                         Steinberg::Vst::Event& e) override;
+  Steinberg::tresult PLUGIN_API getEvent(Steinberg::int32 index, Steinberg::Vst::Event& e) override;
   Steinberg::tresult PLUGIN_API addEvent(Steinberg::Vst::Event& e) override;
   int failingEvent = -1;
 

@@ -22,9 +22,9 @@ using vst3_host::ParamQueue;
 using vst3_host::Ref;
 
 constexpr int kMaxFrames = 512;
-constexpr ParamID kMainVolume = 1;      // AmpMainVolume
-constexpr ParamID kJetVelocity = 3;     // FuelJetVelocity
-constexpr ParamID kTempo = 6;           // HostTempoBpm
+constexpr ParamID kMainVolume = 1;   // AmpMainVolume
+constexpr ParamID kJetVelocity = 3;  // FuelJetVelocity
+constexpr ParamID kTempo = 6;        // HostTempoBpm
 constexpr int kStateBytes = 23 * 8 + 4;
 
 class VantorelProcessTest : public vst3_test::VantorelInstanceTest {

@@ -162,8 +162,8 @@ tresult PLUGIN_API RecordingComponentHandler::queryInterface(const TUID _iid, vo
   return kNoInterface;
 }
 
-Vst::IContextMenu* PLUGIN_API RecordingComponentHandler::createContextMenu(
-    IPlugView* plugView, const Vst::ParamID* paramID) {
+Vst::IContextMenu* PLUGIN_API
+RecordingComponentHandler::createContextMenu(IPlugView* plugView, const Vst::ParamID* paramID) {
   Log.push_back({"menu", paramID ? *paramID : 0xFFFFFFFFu, 0.0});
   menuView = plugView;
   if (menu) menu->addRef();

@@ -157,7 +157,7 @@ class RecordingComponentHandler : public Steinberg::Vst::IComponentHandler,
       Steinberg::IPlugView* plugView, const Steinberg::Vst::ParamID* paramID) override;
 
   Steinberg::Vst::IContextMenu* menu = nullptr;  // not owned
-  Steinberg::IPlugView* menuView = nullptr;       // the view of the last menu request
+  Steinberg::IPlugView* menuView = nullptr;      // the view of the last menu request
 
   const std::vector<Call>& Calls() const { return Log; }
   void ClearCalls() { Log.clear(); }

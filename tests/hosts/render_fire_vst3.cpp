@@ -60,9 +60,9 @@ bool RenderNote(vst3_host::Module& module, std::vector<float>& samples) {
   vst3_host::Ref<IPluginFactory> factory = module.GetPluginFactory();
   if (!factory) return false;
   void* obj = nullptr;
-  if (!Check(factory->createInstance(kClassID, reinterpret_cast<const char*>(IComponent::iid),
-                                     &obj),
-             "createInstance")) {
+  if (!Check(
+          factory->createInstance(kClassID, reinterpret_cast<const char*>(IComponent::iid), &obj),
+          "createInstance")) {
     return false;
   }
   vst3_host::Ref<IComponent> component(static_cast<IComponent*>(obj));
@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("wrote %s: %zu frames at %d Hz through %s, peak %.3f, rms %.4f\n", path,
-              samples.size() / 2, static_cast<int>(kSampleRate), module.BinaryPath().c_str(),
-              peak, std::sqrt(sumSquares / samples.size()));
+              samples.size() / 2, static_cast<int>(kSampleRate), module.BinaryPath().c_str(), peak,
+              std::sqrt(sumSquares / samples.size()));
   if (!(peak > 0.0)) {
     std::fprintf(stderr, "the note made no sound\n");
     return 1;

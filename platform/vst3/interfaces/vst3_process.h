@@ -31,10 +31,10 @@ class IParameterChanges : public FUnknown {
 };
 
 struct NoteOnEvent {
-  int16 channel;  // 0 to 15
-  int16 pitch;    // 0 to 127
-  float tuning;   // cents
-  float velocity; // 0 to 1
+  int16 channel;   // 0 to 15
+  int16 pitch;     // 0 to 127
+  float tuning;    // cents
+  float velocity;  // 0 to 1
   int32 length;
   int32 noteId;
 };

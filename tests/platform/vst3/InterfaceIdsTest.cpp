@@ -11,8 +11,8 @@
 #include "vst3_controller.h"
 #include "vst3_factory.h"
 #include "vst3_host.h"
-#include "vst3_process.h"
 #include "vst3_interface_ids.h"
+#include "vst3_process.h"
 #include "vst3_view.h"
 
 namespace {
