@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -37,99 +38,6 @@ struct Scene {
   double envStage, envCounter, envValue, heldValue, slideValue;
 };
 
-#if defined(_WIN32) || defined(VANTOREL_WINDOWS_SLIDE)
-// The same scenes through the Windows build's slide factor (only the released scene differs), as
-// the native engine built with that factor computes them: the windows build is checked against
-// what the native build computes.
-const Scene kScenes[] = {
-    {"defaults",
-     2,
-     {},
-     false,
-     {{0, 0, 0},
-      {1, 0, 0},
-      {10, -6.171050964850443e-13, -6.171050964850443e-13},
-      {100, 3.0066838393243392e-08, 3.0066838393243392e-08},
-      {500, 1.9492533668044161e-07, 1.9492533668044161e-07},
-      {1000, -3.1704508865371065e-05, -3.1704508865371065e-05},
-      {1023, -4.267678695576906e-05, -4.267678695576906e-05},
-      {1024, -3.5302654309587287e-05, -3.5302654309587287e-05},
-      {2047, 3.1611343287502326e-05, 3.1611343287502326e-05},
-      {4000, -0.0005807457930381173, -0.0005807457930381173},
-      {8191, -0.0021088577533973966, -0.0021088577533973966}},
-     -0.25370761384435192,
-     -0.25370761384435192,
-     1,
-     0.20639959687581252,
-     0.042533625051142429,
-     -0.0010662131564499729,
-     0.042533625051142429},
-    {"jet, full soundfield",
-     12,
-     {{kAmpFadeInOut, 0},
-      {kAmpMainVolume, 1},
-      {kFuelJetType, 0.8},
-      {kFuelJetVelocity, 0.9},
-      {kFuelMassSpread, 0.2},
-      {kSoundfieldAmt, 1},
-      {kSystemEnergyAmt, 0.7}},
-     false,
-     {{500, 0, 0},
-      {1000, -0.13003369253693903, 0},
-      {1023, -0.18331292235259364, 0},
-      {1024, -0.18751808676097412, 0},
-      {2047, 0.011404975343653586, -0.1110963883489591},
-      {4000, 0.36822813155659839, -0.12303960424046485},
-      {8191, -0.095566241139144567, -0.099190457467598081}},
-     -21.271335823132265,
-     7.7996848692694636,
-     2,
-     0,
-     1,
-     0.075273130897724735,
-     1},
-    {"short fade, released",
-     30,
-     {{kAmpFadeInOut, 0.05}},
-     true,
-     {{0, 0, 0},
-      {1, 3.2601474600081843e-13, 3.2601474600081843e-13},
-      {2, 1.8164440379728538e-14, 1.8164440379728538e-14},
-      {10, 1.4438473070760343e-10, 1.4438473070760343e-10},
-      {100, -0.00012542589075382392, -0.00012542589075382392},
-      {500, -0.0095213025965285285, -0.0095213025965285285},
-      {1000, -0.033447916464648467, -0.033447916464648467},
-      {2047, -0.0073466356144742014, -0.0073466356144742014},
-      {4000, -0.014113487257003395, -0.014113487257003395},
-      {8191, -6.5901820945190216e-06, -6.5901820945190216e-06}},
-     0.0018049306090454462,
-     0.0018049306090454462,
-     0,
-     0,
-     0,
-     0,
-     4.7861517889803222e-33},
-    {"sawtooth trigger, no energy",
-     2,
-     {{kFuelJetType, 1}, {kSystemEnergyAmt, 0}, {kSoundfieldAmt, 0.5}},
-     false,
-     {{100, 0, 0},
-      {500, 1.0635713148141931e-19, 0},
-      {1000, 2.5578226235209536e-16, 2.1321968782098033e-20},
-      {1023, 3.5726660937203428e-16, 9.2705760775305116e-20},
-      {1024, 2.960182988794636e-16, 7.4824319169106326e-20},
-      {2047, 8.0430427164670558e-14, 9.1850959496679535e-15},
-      {4000, 1.5136869641159919e-12, 9.8731355223605538e-13},
-      {8191, 1.0032914610643222e-11, 1.0490197005833242e-11}},
-     2.4793575102711765e-08,
-     1.9570435482590277e-08,
-     1,
-     0.20639959687581252,
-     0.042533625051142429,
-     6.7580119111983444e-10,
-     0.042533625051142429},
-};
-#else
 const Scene kScenes[] = {
     {"defaults",
      2,
@@ -218,10 +126,45 @@ const Scene kScenes[] = {
      6.758011911198344e-10,
      0.04253362505114243},
 };
+
+// The released scene through the Windows build's slide factor (the only scene whose envelope
+// falls), as the native engine built with that factor computes it: the windows build is checked
+// against what the native build computes.
+const Scene kReleasedWithWindowsSlide = {"short fade, released",
+                                         30,
+                                         {{kAmpFadeInOut, 0.05}},
+                                         true,
+                                         {{0, 0, 0},
+                                          {1, 3.2601474600081843e-13, 3.2601474600081843e-13},
+                                          {2, 1.8164440379728538e-14, 1.8164440379728538e-14},
+                                          {10, 1.4438473070760343e-10, 1.4438473070760343e-10},
+                                          {100, -0.00012542589075382392, -0.00012542589075382392},
+                                          {500, -0.0095213025965285285, -0.0095213025965285285},
+                                          {1000, -0.033447916464648467, -0.033447916464648467},
+                                          {2047, -0.0073466356144742014, -0.0073466356144742014},
+                                          {4000, -0.014113487257003395, -0.014113487257003395},
+                                          {8191, -6.5901820945190216e-06, -6.5901820945190216e-06}},
+                                         0.0018049306090454462,
+                                         0.0018049306090454462,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         4.7861517889803222e-33};
+
+// The scenes as this build's slide factor renders them.
+std::vector<Scene> ScenesOfThisBuild() {
+  std::vector<Scene> scenes(std::begin(kScenes), std::end(kScenes));
+#if defined(_WIN32) || defined(VANTOREL_WINDOWS_SLIDE)
+  for (Scene& scene : scenes) {
+    if (scene.releaseAfterHalf) scene = kReleasedWithWindowsSlide;
+  }
 #endif
+  return scenes;
+}
 
 TEST(Golden, ScenesMatchTheReferenceBitForBit) {
-  for (const Scene& scene : kScenes) {
+  for (const Scene& scene : ScenesOfThisBuild()) {
     SCOPED_TRACE(scene.name);
     EnginePtr engine = MakeEngine(44100);
     Internals(engine).NoiseGen.Seed = scene.seed;
