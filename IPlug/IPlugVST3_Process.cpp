@@ -197,7 +197,9 @@ void IPlugVST3::ConnectOutputs(const ProcessData& data, bool doubles) {
         }
       }
     }
-    first += bus.numChannels > 0 ? bus.numChannels : 0;
+    // Channels past the plug-in's last one end the walk (and a host's count cannot overflow it).
+    first +=
+        bus.numChannels < nOut - first ? (bus.numChannels > 0 ? bus.numChannels : 0) : nOut - first;
   }
 }
 

@@ -367,3 +367,42 @@ TEST_F(IPlugVST3SideChainTest, SideChainFeedsItsChannelOnlyWhileActive) {
 }
 
 }  // namespace
+
+namespace {
+
+class IPlugVST3TwoOutputBusesTest : public IPlugVST3ProcessTest {
+ protected:
+  IPlugVST3TwoOutputBusesTest() : IPlugVST3ProcessTest(TwoBuses()) {}
+  static RecordingVST3Plug::Config TwoBuses() {
+    RecordingVST3Plug::Config config;
+    config.channelIO = "2-4";
+    return config;
+  }
+};
+
+// Each bus of the data takes the next channels; an inactive bus gets nothing, and a bus count
+// beyond the plug-in's ends the walk.
+TEST_F(IPlugVST3TwoOutputBusesTest, OutputBusesTakeConsecutiveChannels) {
+  Setup(kSample32);
+  ASSERT_EQ(plug->getBusCount(kAudio, kOutput), 2);
+  AudioBlock first(kSample32, 8, 2, 2), second(kSample32, 8, 0, 2), third(kSample32, 8, 0, 2);
+  AudioBusBuffers outputs[3] = {*first.data.outputs, *second.data.outputs, *third.data.outputs};
+  first.data.outputs = outputs;
+  first.data.numOutputs = 3;
+  first.FillInputs([](int c, int) { return 0.25 * c; });
+  for (bool secondActive : {true, false}) {
+    plug->activateBus(kAudio, kOutput, 1, secondActive);
+    first.MarkUntouched();
+    second.MarkUntouched();
+    ASSERT_EQ(Process(first), kResultOk);
+    EXPECT_NEAR(first.Out(1, 0), 0.25 + RecordingVST3Plug::kRenderOffset, 1e-9);
+    EXPECT_EQ(second.AllUntouched(0), !secondActive);
+    if (secondActive) {
+      EXPECT_NEAR(second.Out(1, 0), RecordingVST3Plug::kRenderOffset, 1e-9);
+    }
+    EXPECT_TRUE(third.AllUntouched(0));
+    EXPECT_EQ(plug->IsOutChannelConnected(3), secondActive);
+  }
+}
+
+}  // namespace
