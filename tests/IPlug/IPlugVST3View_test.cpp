@@ -236,6 +236,7 @@ TEST(IPlugVST3HostCalls, ContextMenuOpensWithTheMutexReleased) {
   bool takenWhileOpen = false;
   menu.whilePopup = [&] {
     takenWhileOpen = TakenByAnotherThread(*plug->GetInstanceMutex());
+    if (!takenWhileOpen) return;  // the audio thread would wait for the menu: a failure, not a hang
     std::thread audio([&] {
       AudioBlock block(kSample32, 32);
       processed = plug->process(block.data) == kResultOk && !block.AllUntouched(0);
