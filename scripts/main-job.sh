@@ -19,4 +19,8 @@ build/native/tests/hosts/render_fire_2x --preset "$preset" --editor build/editor
 scripts/windows-deps.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target render_fire_vst3
-cmake/wine-run.sh build/windows/tests/hosts/render_fire_vst3.exe build/fire-vst3.wav
+prefix=$PWD/build/windows/main-job-wine-prefix
+cmake/wine-prefix.sh create "$prefix"
+WINEPREFIX=$prefix cmake/wine-run.sh build/windows/tests/hosts/render_fire_vst3.exe \
+  build/fire-vst3.wav
+cmake/wine-prefix.sh remove "$prefix"
