@@ -8,6 +8,7 @@
 #include "SingleComponentEffect.h"
 #include "WDL_HeapBuf.h"
 #include "vst3_controller.h"
+#include "vst3_process.h"
 
 class IPlugVST3View;
 
@@ -73,6 +74,12 @@ class IPlugVST3 : public IPlugBase,
   uint32 PLUGIN_API getLatencySamples() override;  // frames
   uint32 PLUGIN_API getTailSamples() override;     // frames
 
+  // One block, all of it under the instance mutex: the host's transport, the last point of each
+  // parameter queue, the note events, then the audio in the sample size set up. Never more than
+  // the set-up block size is rendered: a longer block (or any block before setupProcessing) is
+  // answered with silence. Always kResultOk. Audio thread; allocates nothing.
+  tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) override;
+
   // ---- IEditController (main thread; the plug-in parameter calls hold the instance mutex) ----
 
   // 'bpas': 1 when bypassed; parameter i: its value normalised; anything else 0.
@@ -87,6 +94,10 @@ class IPlugVST3 : public IPlugBase,
   // kResultFalse), at most 31 characters.
   tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
                                            String128 string) override;
+
+  // The editor's view for "editor" (exactly), null for any other name. The view holds a
+  // reference to this object for as long as it lives.
+  Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) override;
 
   // ---- IUnitInfo (main thread) ----
 
@@ -142,7 +153,18 @@ class IPlugVST3 : public IPlugBase,
   const Steinberg::Vst::ProcessContext& GetLastProcessContext() const { return LastContext; }
   int GetOpenViewCount() const { return OpenViews.GetSize(); }
 
+  // A view forgets itself when it is destroyed. Main thread.
+  void ForgetView(IPlugVST3View* view);
+
  protected:
+  // The controller state stream: the state chunk, then the bypass flag as a 32-bit integer, all
+  // little-endian. Main thread, under the instance mutex. getState answers kResultFalse when the
+  // chunk could not be made or the stream took less than all of it. setState applies every whole,
+  // finite 8-byte value that arrived and keeps the current value of the others; it answers
+  // kResultOk only when the bypass flag arrived too, and redraws the editor's controls either way.
+  tresult getControllerState(Steinberg::IBStream* stream) override;
+  tresult setControllerState(Steinberg::IBStream* stream) override;
+
   int SideChainChannels;
   bool SideChainActive = false;
   Steinberg::Vst::ProcessContext LastContext;
@@ -155,6 +177,13 @@ class IPlugVST3 : public IPlugBase,
   void PublishParameters();
   // The plug-in parameter of a host identifier, or null.
   IParam* PlugParam(ParamID tag) const;
+  // process's steps.
+  void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
+  void ApplyParameterChange(ParamID tag, ParamValue value);
+  void DeliverNoteEvents(Steinberg::Vst::IEventList* events);
+  void ConnectInputs(const Steinberg::Vst::ProcessData& data, bool doubles);
+  void ConnectOutputs(const Steinberg::Vst::ProcessData& data, bool doubles);
+  void RenderBlock(int nFrames, bool doubles);
 };
 
 // Builds the plug-in object for the factory's create function; null when it could not be made.

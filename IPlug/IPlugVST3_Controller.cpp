@@ -1,8 +1,11 @@
-// The controller calls of the VST3 front-end that read and write the plug-in's own parameters.
-// The published parameter objects answer the rest (EditController).
+// The controller calls of the VST3 front-end that read and write the plug-in's own parameters,
+// and the editor's view. The published parameter objects answer the rest (EditController).
 #include <cmath>
+#include <cstring>
+#include <new>
 
 #include "IPlugVST3.h"
+#include "IPlugVST3View.h"
 #include "UString.h"
 
 using namespace Steinberg;
@@ -44,4 +47,25 @@ tresult PLUGIN_API IPlugVST3::getParamStringByValue(ParamID tag, ParamValue valu
   param->GetDisplayForHost(valueNormalized, true, text, true);
   UString(string, 128).fromAscii(text);
   return kResultOk;
+}
+
+IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name) {
+  if (!name || std::strcmp(name, "editor") != 0) return nullptr;
+  auto* view = new (std::nothrow) IPlugVST3View(this);
+  if (!view) return nullptr;
+  if (!OpenViews.Add(view)) {
+    view->release();  // leaves the list it never entered and releases this object
+    return nullptr;
+  }
+  return view;
+}
+
+void IPlugVST3::ForgetView(IPlugVST3View* view) {
+  for (int i = 0; i < OpenViews.GetSize(); ++i) {
+    if (OpenViews.Get()[i] != view) continue;
+    IPlugVST3View** views = OpenViews.Get();
+    std::memmove(views + i, views + i + 1, sizeof(*views) * (OpenViews.GetSize() - i - 1));
+    OpenViews.Resize(OpenViews.GetSize() - 1);
+    return;
+  }
 }

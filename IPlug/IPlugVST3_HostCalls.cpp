@@ -1,6 +1,8 @@
 // What the plug-in core asks of its VST3 host: gestures and edits through the host's component
 // handler, the transport of the last block, latency changes and the editor's requests.
 #include "IPlugVST3.h"
+#include "IPlugVST3View.h"
+#include "ModalUnlock.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -41,10 +43,31 @@ void IPlugVST3::GetTime(ITimeInfo* timeInfo) {
   timeInfo->TransportLoopEnabled = (LastContext.state & ProcessContext::kCycleActive) != 0;
 }
 
-// Both go through the first open view; views come with the editor view, until then none is open.
-void IPlugVST3::ResizeGraphics(int, int) {}
+void IPlugVST3::ResizeGraphics(int width, int height) {
+  if (!GetGraphics() || OpenViews.GetSize() == 0) return;
+  IPlugVST3View* view = OpenViews.Get()[0];
+  IPlugFrame* frame = view->getFrame();
+  if (!frame) return;
+  view->ExpectNewSize();
+  ViewRect size{0, 0, width, height};
+  frame->resizeView(view, &size);
+}
 
-void IPlugVST3::PopupHostContextMenuForParam(int, int, int) {}
+void IPlugVST3::PopupHostContextMenuForParam(int paramIdx, int x, int y) {
+  IComponentHandler* handler = getComponentHandler();
+  if (!handler || OpenViews.GetSize() == 0) return;
+  IPtr<IComponentHandler3> menus = queryInterfaceOf<IComponentHandler3>(handler);
+  if (!menus) return;
+  const ParamID tag = static_cast<ParamID>(paramIdx);
+  IContextMenu* menu = menus->createContextMenu(OpenViews.Get()[0], &tag);
+  if (!menu) return;
+  {
+    // The menu may wait for the user: the audio thread must not wait with it.
+    ModalUnlock unlock(&InstanceMutex);
+    menu->popup(x, y);
+  }
+  menu->release();
+}
 
 void IPlugVST3::SetLatency(int frames) {
   IPlugBase::SetLatency(frames);

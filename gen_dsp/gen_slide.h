@@ -21,8 +21,10 @@ inline double slide_factor_fractional(double sr) {
 }
 
 // The Windows build has always used the fractional form; every other build truncates.
+// VANTOREL_WINDOWS_SLIDE gives a native build the Windows form, so that the two builds' sound can
+// be compared sample for sample.
 inline double slide_factor(double sr) {
-#ifdef _WIN32
+#if defined(_WIN32) || defined(VANTOREL_WINDOWS_SLIDE)
   return slide_factor_fractional(sr);
 #else
   return slide_factor_truncated(sr);

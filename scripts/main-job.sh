@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
 # The main job: loads a preset file through the instrument's editor (its load button and file
 # dialog), renders a held note of it through the Audio Unit front-end into a WAV file, and writes
-# a PNG of the editor as its window shows it, at the macOS and at the Windows size.
+# a PNG of the editor as its window shows it, at the macOS and at the Windows size; then renders a
+# held note through the VST3 deliverable, the real Vantorel.vst3 of the windows build under wine,
+# into a second WAV file.
 #
 #   scripts/main-job.sh [PRESET_FILE]     (the welcome factory preset when none is given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --windows
 cmake --preset native >/dev/null
 cmake --build --preset native --target render_fire render_fire_2x
 preset=${1:-"resources/presets/Factory/WLCM - The Hall Of Flame.vantorelpreset"}
 build/native/tests/hosts/render_fire --preset "$preset" --editor build/editor.png build/fire.wav
 build/native/tests/hosts/render_fire_2x --preset "$preset" --editor build/editor-2x.png
+# The VST3 render plays the host preset "Init" (the default values): the preset file is loaded
+# through the editor, which the Audio Unit render reaches in its own process.
+scripts/windows-deps.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target render_fire_vst3
+prefix=$PWD/build/windows/main-job-wine-prefix
+cmake/wine-prefix.sh create "$prefix"
+WINEPREFIX=$prefix cmake/wine-run.sh build/windows/tests/hosts/render_fire_vst3.exe \
+  build/fire-vst3.wav
+cmake/wine-prefix.sh remove "$prefix"

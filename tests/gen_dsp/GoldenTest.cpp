@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -11,12 +12,13 @@ using namespace engine_test;
 
 namespace {
 
-// The reference was computed with glibc's maths. Windows' C library rounds some transcendental
-// functions differently in the last bit, so the windows build matches it to a small relative
-// error (decaying tails, where those bits add up, drift furthest) instead of bit for bit.
+// The references were computed with glibc's maths. Windows' C library rounds some transcendental
+// functions differently in the last bit, so the windows build matches them to a relative error of
+// 1e-12 (the largest seen is between 1e-14 and 1e-12, in decaying tails where those bits add up)
+// instead of bit for bit.
 #if defined(_WIN32)
 #define EXPECT_REFERENCE(actual, expected) \
-  EXPECT_NEAR(actual, expected, 1e-3 * std::fabs(expected) + 1e-18)
+  EXPECT_NEAR(actual, expected, 1e-12 * std::fabs(expected) + 1e-300)
 #else
 #define EXPECT_REFERENCE(actual, expected) EXPECT_EQ(actual, expected)
 #endif
@@ -61,8 +63,13 @@ const Scene kScenes[] = {
      0.04253362505114243},
     {"jet, full soundfield",
      12,
-     {{kAmpFadeInOut, 0}, {kAmpMainVolume, 1}, {kFuelJetType, 0.8}, {kFuelJetVelocity, 0.9},
-      {kFuelMassSpread, 0.2}, {kSoundfieldAmt, 1}, {kSystemEnergyAmt, 0.7}},
+     {{kAmpFadeInOut, 0},
+      {kAmpMainVolume, 1},
+      {kFuelJetType, 0.8},
+      {kFuelJetVelocity, 0.9},
+      {kFuelMassSpread, 0.2},
+      {kSoundfieldAmt, 1},
+      {kSystemEnergyAmt, 0.7}},
      false,
      {{500, 0.0, 0.0},
       {1000, -0.13003369253693903, 0.0},
@@ -120,8 +127,44 @@ const Scene kScenes[] = {
      0.04253362505114243},
 };
 
+// The released scene through the Windows build's slide factor (the only scene whose envelope
+// falls), as the native engine built with that factor computes it: the windows build is checked
+// against what the native build computes.
+const Scene kReleasedWithWindowsSlide = {"short fade, released",
+                                         30,
+                                         {{kAmpFadeInOut, 0.05}},
+                                         true,
+                                         {{0, 0, 0},
+                                          {1, 3.2601474600081843e-13, 3.2601474600081843e-13},
+                                          {2, 1.8164440379728538e-14, 1.8164440379728538e-14},
+                                          {10, 1.4438473070760343e-10, 1.4438473070760343e-10},
+                                          {100, -0.00012542589075382392, -0.00012542589075382392},
+                                          {500, -0.0095213025965285285, -0.0095213025965285285},
+                                          {1000, -0.033447916464648467, -0.033447916464648467},
+                                          {2047, -0.0073466356144742014, -0.0073466356144742014},
+                                          {4000, -0.014113487257003395, -0.014113487257003395},
+                                          {8191, -6.5901820945190216e-06, -6.5901820945190216e-06}},
+                                         0.0018049306090454462,
+                                         0.0018049306090454462,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         4.7861517889803222e-33};
+
+// The scenes as this build's slide factor renders them.
+std::vector<Scene> ScenesOfThisBuild() {
+  std::vector<Scene> scenes(std::begin(kScenes), std::end(kScenes));
+#if defined(_WIN32) || defined(VANTOREL_WINDOWS_SLIDE)
+  for (Scene& scene : scenes) {
+    if (scene.releaseAfterHalf) scene = kReleasedWithWindowsSlide;
+  }
+#endif
+  return scenes;
+}
+
 TEST(Golden, ScenesMatchTheReferenceBitForBit) {
-  for (const Scene& scene : kScenes) {
+  for (const Scene& scene : ScenesOfThisBuild()) {
     SCOPED_TRACE(scene.name);
     EnginePtr engine = MakeEngine(44100);
     Internals(engine).NoiseGen.Seed = scene.seed;

@@ -153,8 +153,21 @@ tresult PLUGIN_API RecordingComponentHandler::queryInterface(const TUID _iid, vo
     *obj = static_cast<Vst::IComponentHandler*>(this);
     return kResultOk;
   }
+  if (menu && iidEqual(_iid, Vst::IComponentHandler3::iid)) {
+    addRef();
+    *obj = static_cast<Vst::IComponentHandler3*>(this);
+    return kResultOk;
+  }
   *obj = nullptr;
   return kNoInterface;
+}
+
+Vst::IContextMenu* PLUGIN_API
+RecordingComponentHandler::createContextMenu(IPlugView* plugView, const Vst::ParamID* paramID) {
+  Log.push_back({"menu", paramID ? *paramID : 0xFFFFFFFFu, 0.0});
+  menuView = plugView;
+  if (menu) menu->addRef();
+  return menu;
 }
 
 tresult PLUGIN_API RecordingComponentHandler::beginEdit(Vst::ParamID id) {

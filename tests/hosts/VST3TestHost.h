@@ -134,11 +134,13 @@ class BareContext : public Steinberg::FUnknown {
   std::atomic<int> Count{0};
 };
 
-// The host's component handler: records every call.
-class RecordingComponentHandler : public Steinberg::Vst::IComponentHandler {
+// The host's component handler: records every call. With a context menu set it also offers
+// IComponentHandler3 and hands that menu out (a reference added) for every request.
+class RecordingComponentHandler : public Steinberg::Vst::IComponentHandler,
+                                  public Steinberg::Vst::IComponentHandler3 {
  public:
   struct Call {
-    std::string what;  // "begin", "perform", "end" or "restart"
+    std::string what;  // "begin", "perform", "end", "restart" or "menu"
     Steinberg::uint32 id;
     double value;  // the normalised value of perform, the flags of restart
   };
@@ -151,8 +153,14 @@ class RecordingComponentHandler : public Steinberg::Vst::IComponentHandler {
                                             Steinberg::Vst::ParamValue value) override;
   Steinberg::tresult PLUGIN_API endEdit(Steinberg::Vst::ParamID id) override;
   Steinberg::tresult PLUGIN_API restartComponent(Steinberg::int32 flags) override;
+  Steinberg::Vst::IContextMenu* PLUGIN_API createContextMenu(
+      Steinberg::IPlugView* plugView, const Steinberg::Vst::ParamID* paramID) override;
+
+  Steinberg::Vst::IContextMenu* menu = nullptr;  // not owned
+  Steinberg::IPlugView* menuView = nullptr;      // the view of the last menu request
 
   const std::vector<Call>& Calls() const { return Log; }
+  void ClearCalls() { Log.clear(); }
   int References() const { return Count.load(); }
 
  private:

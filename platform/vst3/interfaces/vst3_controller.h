@@ -70,6 +70,42 @@ class IComponentHandler : public FUnknown {
   static const TUID iid;
 };
 
+class IContextMenuTarget;
+
+// One entry of a host's context menu.
+struct IContextMenuItem {
+  String128 name;
+  int32 tag;
+  int32 flags;
+};
+static_assert(sizeof(IContextMenuItem) == 264, "IContextMenuItem layout");
+
+// A context menu the host made for a parameter; the plug-in may add items, then pops it up.
+// Main thread.
+class IContextMenu : public FUnknown {
+ public:
+  typedef IContextMenuItem Item;
+
+  virtual int32 PLUGIN_API getItemCount() = 0;
+  virtual tresult PLUGIN_API getItem(int32 index, Item& item, IContextMenuTarget** target) = 0;
+  virtual tresult PLUGIN_API addItem(const Item& item, IContextMenuTarget* target) = 0;
+  virtual tresult PLUGIN_API removeItem(const Item& item, IContextMenuTarget* target) = 0;
+  // x and y in the view's coordinates; may run modally until the user has chosen.
+  virtual tresult PLUGIN_API popup(int32 x, int32 y) = 0;
+
+  static const TUID iid;
+};
+
+// The host's context menus for a view's parameters. Main thread.
+class IComponentHandler3 : public FUnknown {
+ public:
+  // A new menu (the caller releases it), or null; paramID may be null for the view as a whole.
+  virtual IContextMenu* PLUGIN_API createContextMenu(IPlugView* plugView,
+                                                     const ParamID* paramID) = 0;
+
+  static const TUID iid;
+};
+
 // The edit controller: parameters, their texts and conversions, controller state, the editor
 // view. Main thread.
 class IEditController : public IPluginBase {

@@ -4,6 +4,7 @@
 #include "vst3_controller.h"
 #include "vst3_factory.h"
 #include "vst3_host.h"
+#include "vst3_process.h"
 #include "vst3_view.h"
 
 #define VST3_DEFINE_IID(Interface, l1, l2, l3, l4) \

@@ -12,6 +12,7 @@
 #include "vst3_factory.h"
 #include "vst3_host.h"
 #include "vst3_interface_ids.h"
+#include "vst3_process.h"
 #include "vst3_view.h"
 
 namespace {
@@ -36,6 +37,11 @@ const std::map<std::string, std::string> kPublished = {
     {"Steinberg::Vst::IUnitInfo", "{3D4BD6B5-913A-4FD2-A886-E768A5EB92C1}"},
     {"Steinberg::Vst::IConnectionPoint", "{70A4156F-6E6E-4026-9891-48BFAA60D8D1}"},
     {"Steinberg::Vst::IHostApplication", "{58E595CC-DB2D-4969-8B6A-AF8C36A664E5}"},
+    {"Steinberg::Vst::IComponentHandler3", "{69F11617-D26B-400D-A4B6-B9647B6EBBAB}"},
+    {"Steinberg::Vst::IContextMenu", "{2E93C863-0C9C-4588-97DB-ECF5AD17817D}"},
+    {"Steinberg::Vst::IParamValueQueue", "{01263A18-ED07-4F6F-98C9-D3564628B9CB}"},
+    {"Steinberg::Vst::IParameterChanges", "{A4779663-0BB6-4A56-B443-84A8466FEB9D}"},
+    {"Steinberg::Vst::IEventList", "{3A2C4214-3463-49FE-B2C4-F397B9695A44}"},
 };
 
 // The 16 bytes of a text-form identifier: the hexadecimal pairs in text order, except that on

@@ -1,0 +1,63 @@
+#include "IPlugVST3View.h"
+
+#include <cstring>
+#include <new>
+
+#include "IGraphics.h"
+#include "IPlugVST3.h"
+
+using namespace Steinberg;
+
+IPlugVST3View::IPlugVST3View(IPlugVST3* plug) : Plug(plug) { Plug->addRef(); }
+
+IPlugVST3View::~IPlugVST3View() {
+  Plug->ForgetView(this);
+  Plug->release();
+}
+
+tresult PLUGIN_API IPlugVST3View::isPlatformTypeSupported(FIDString type) {
+  const bool supported = Plug->GetGraphics() && type && std::strcmp(type, kPlatformTypeHWND) == 0;
+  return supported ? kResultOk : kResultFalse;
+}
+
+tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type) {
+  IGraphics* graphics = Plug->GetGraphics();
+  if (!graphics || WindowOpen || isPlatformTypeSupported(type) != kResultOk) return kResultFalse;
+  {
+    WDL_MutexLock lock(Plug->GetInstanceMutex());
+    if (!graphics->OpenWindow(parent)) return kResultFalse;
+    WindowOpen = true;
+  }
+  CPluginView::attached(parent, type);
+  Plug->OnGUIOpen();
+  return kResultOk;
+}
+
+tresult PLUGIN_API IPlugVST3View::removed() {
+  IGraphics* graphics = Plug->GetGraphics();
+  if (graphics && WindowOpen) {
+    Plug->OnGUIClose();
+    WDL_MutexLock lock(Plug->GetInstanceMutex());
+    graphics->CloseWindow();
+    WindowOpen = false;
+  }
+  return CPluginView::removed();
+}
+
+tresult PLUGIN_API IPlugVST3View::getSize(ViewRect* size) {
+  const IGraphics* graphics = Plug->GetGraphics();
+  if (!graphics) return kResultFalse;
+  if (!size) return kInvalidArgument;
+  *size = ViewRect{0, 0, graphics->Width(), graphics->Height()};
+  return kResultOk;
+}
+
+tresult PLUGIN_API IPlugVST3View::onSize(ViewRect* newSize) {
+  if (!newSize) return kResultOk;
+  CPluginView::onSize(newSize);
+  if (ExpectingNewSize) {
+    ExpectingNewSize = false;
+    Plug->OnWindowResize();
+  }
+  return kResultOk;
+}

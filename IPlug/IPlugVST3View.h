@@ -1,0 +1,40 @@
+// The editor view a VST3 host embeds: a bridge between the host's view calls and the plug-in's
+// editor, which lives as long as the plug-in; the view only opens and closes the editor's window
+// (a child of the host's "HWND" window). Main thread.
+#pragma once
+
+#include "CPluginView.h"
+
+class IPlugVST3;
+
+class IPlugVST3View : public Steinberg::CPluginView {
+ public:
+  using tresult = Steinberg::tresult;
+
+  // Holds a reference to plug until destroyed.
+  explicit IPlugVST3View(IPlugVST3* plug);
+  // Leaves the plug-in's open-view list, then releases the plug-in.
+  ~IPlugVST3View() override;
+
+  // kResultOk only for "HWND" and a plug-in with an editor.
+  tresult PLUGIN_API isPlatformTypeSupported(Steinberg::FIDString type) override;
+  // Opens the editor's window in parent, then tells the plug-in its editor opened. kResultFalse
+  // (and nothing opened) without an editor, for another type or when no window could be opened.
+  tresult PLUGIN_API attached(void* parent, Steinberg::FIDString type) override;
+  // Closes the window an attached opened; nothing else. Always kResultOk.
+  tresult PLUGIN_API removed() override;
+  // The editor's size from (0, 0); kResultFalse without an editor.
+  tresult PLUGIN_API getSize(Steinberg::ViewRect* size) override;
+  // Keeps the rectangle (a null one is ignored); after ResizeGraphics asked for it, tells the
+  // plug-in its window was resized. Always kResultOk.
+  tresult PLUGIN_API onSize(Steinberg::ViewRect* newSize) override;
+
+  // The plug-in asked the host to resize this view: the next onSize is the answer.
+  void ExpectNewSize() { ExpectingNewSize = true; }
+  bool IsWindowOpen() const { return WindowOpen; }
+
+ private:
+  IPlugVST3* Plug;
+  bool ExpectingNewSize = false;
+  bool WindowOpen = false;
+};
