@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "EditorBitmapTable.h"
+#include "EditorKnobPixels.h"
 #include "IControl.h"
 #include "IGraphicsWin.h"
 #include "IParam.h"
 #include "IPlugVST3.h"
 #include "IPlugVST3_Module.h"
 #include "Vantorel.h"
-#include "WinEditorFixture.h"
+#include "WinTestHost.h"
 #include "lice.h"
 
 IPlugVST3* MakePlug();
@@ -29,8 +30,6 @@ namespace {
 
 using win_testing::HostWindow;
 using win_testing::Pump;
-
-constexpr int kKnobFrames = 29;
 
 std::string FromProgram(const char* relative) {
   return win_testing::ProgramFolder() + "\\" + relative;
@@ -101,40 +100,6 @@ class VantorelWinEditorTest : public ::testing::Test {
   HWND parent = HostWindow::MakeChild(host.Handle(), 1000, 960);
 };
 
-// How the knob strip of one parameter is found in the module's resources.
-struct Knob {
-  int paramIdx;
-  int resource;
-};
-const Knob kKnobs[] = {
-    {Vantorel::kAmpFadeInOut, 109},   {Vantorel::kAmpMainVolume, 110},
-    {Vantorel::kSoundfieldAmt, 108},  {Vantorel::kSystemEnergyAmt, 107},
-    {Vantorel::kFuelJetType, 111},    {Vantorel::kFuelJetVelocity, 112},
-    {Vantorel::kFuelMassSpread, 113},
-};
-
-// Of the opaque pixels of frame (from 1) of strip, the share that the screenshot shows in the
-// same colour (within 2 per channel) at rect's position.
-double ShareShown(const win_testing::Screenshot& shot, LICE_IBitmap* strip, int frame,
-                  const IRECT& rect) {
-  const int frameHeight = strip->getHeight() / kKnobFrames;
-  int opaque = 0, shown = 0;
-  for (int y = 0; y < rect.H(); ++y) {
-    for (int x = 0; x < rect.W(); ++x) {
-      const LICE_pixel p =
-          strip->getBits()[((frame - 1) * frameHeight + y) * strip->getRowSpan() + x];
-      if (LICE_GETA(p) != 255) continue;
-      ++opaque;
-      const unsigned s = shot.At(rect.Left + x, rect.Top + y);
-      const int dr = std::abs(static_cast<int>((s >> 16) & 0xFF) - static_cast<int>(LICE_GETR(p)));
-      const int dg = std::abs(static_cast<int>((s >> 8) & 0xFF) - static_cast<int>(LICE_GETG(p)));
-      const int db = std::abs(static_cast<int>(s & 0xFF) - static_cast<int>(LICE_GETB(p)));
-      shown += dr <= 2 && dg <= 2 && db <= 2;
-    }
-  }
-  return opaque ? static_cast<double>(shown) / opaque : 0.0;
-}
-
 TEST_F(VantorelWinEditorTest, TheFirstPictureShowsEveryKnobAtItsDefault) {
   EXPECT_EQ(editor->Width(), 1000);
   EXPECT_EQ(editor->Height(), 960);
@@ -147,26 +112,23 @@ TEST_F(VantorelWinEditorTest, TheFirstPictureShowsEveryKnobAtItsDefault) {
   ASSERT_EQ(shot.height, 960);
   EXPECT_TRUE(win_testing::SaveScreenshot(shot, FromProgram("vantorel-editor-win.png")));
 
-  int knobsChecked = 0;
+  // The layout's knob positions are the controls' own.
+  int knobsFound = 0;
   for (int i = 0; i < editor->GetNControls(); ++i) {
-    IControl* control = editor->GetControl(i);
-    for (const Knob& knob : kKnobs) {
+    const IControl* control = editor->GetControl(i);
+    for (const vst3_test::EditorKnob& knob : vst3_test::kEditorKnobs) {
       if (control->ParamIdx() != knob.paramIdx) continue;
-      SCOPED_TRACE(knob.paramIdx);
-      std::unique_ptr<LICE_IBitmap> strip(
-          LICE_LoadPNGFromResource(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(knob.resource)));
-      ASSERT_NE(strip, nullptr);
-      const double normalized = plug->GetParamAt(knob.paramIdx)->GetNormalized();
-      const int frame = FrameForValue(kKnobFrames, normalized);
-      const int other = frame > kKnobFrames / 2 ? frame - 10 : frame + 10;
-      const IRECT* rect = control->GetRECT();
-      ASSERT_EQ(rect->H(), strip->getHeight() / kKnobFrames);
-      EXPECT_GT(ShareShown(shot, strip.get(), frame, *rect), 0.99) << "frame " << frame;
-      EXPECT_LT(ShareShown(shot, strip.get(), other, *rect), 0.9) << "frame " << other;
-      ++knobsChecked;
+      ++knobsFound;
+      EXPECT_EQ(const_cast<IControl*>(control)->GetRECT()->Left, knob.x) << knob.paramIdx;
+      EXPECT_EQ(const_cast<IControl*>(control)->GetRECT()->Top, knob.y) << knob.paramIdx;
     }
   }
-  EXPECT_EQ(knobsChecked, 7);
+  EXPECT_EQ(knobsFound, 7);
+  vst3_test::ExpectKnobsAtTheirValues(
+      shot, [&](int id) { return plug->GetParamAt(id)->GetNormalized(); },
+      [](int resource) {
+        return LICE_LoadPNGFromResource(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource));
+      });
 }
 
 int CountThreadWindows() {
