@@ -33,18 +33,6 @@ int CountEditorWindows(HWND parent) {
   return count;
 }
 
-int CountThreadWindows() {
-  int count = 0;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND, LPARAM counter) -> BOOL {
-        ++*reinterpret_cast<int*>(counter);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
 class VantorelViewWindowTest : public vst3_test::VantorelInstanceTest {
  protected:
   void TearDown() override {
@@ -103,7 +91,7 @@ TEST_F(VantorelViewWindowTest, AttachingAndRemovingAgainLeavesNothingBehind) {
   ASSERT_EQ(view->attached(parent, kPlatformTypeHWND), kResultOk);
   Pump(100);
   ASSERT_EQ(view->removed(), kResultOk);
-  const int topLevel = CountThreadWindows();
+  const int topLevel = win_testing::CountThreadWindows();
   for (int round = 0; round < 20; ++round) {
     ASSERT_EQ(view->attached(parent, kPlatformTypeHWND), kResultOk) << round;
     EXPECT_EQ(CountEditorWindows(parent), 1);
@@ -111,7 +99,7 @@ TEST_F(VantorelViewWindowTest, AttachingAndRemovingAgainLeavesNothingBehind) {
     ASSERT_EQ(view->removed(), kResultOk);
   }
   EXPECT_EQ(CountEditorWindows(parent), 0);
-  EXPECT_EQ(CountThreadWindows(), topLevel);
+  EXPECT_EQ(win_testing::CountThreadWindows(), topLevel);
   ReleaseInstrument();  // and TearDown's release of the view frees it: no reference is left
 }
 

@@ -115,6 +115,27 @@ bool SaveScreenshot(const Screenshot& shot, const std::string& path) {
   return ok && !bytes.empty();
 }
 
+namespace {
+
+BOOL CALLBACK CountOne(HWND, LPARAM counter) {
+  ++*reinterpret_cast<int*>(counter);
+  return TRUE;
+}
+
+}  // namespace
+
+int CountThreadWindows() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountOne, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+int CountChildWindows(HWND parent) {
+  int count = 0;
+  EnumChildWindows(parent, CountOne, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
 std::string ProgramFolder() {
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);

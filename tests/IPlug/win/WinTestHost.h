@@ -61,6 +61,9 @@ struct Screenshot {
 Screenshot TakeScreenshot(HWND window);
 // Writes the screenshot as a PNG file; false when it cannot.
 bool SaveScreenshot(const Screenshot& shot, const std::string& path);
+// How many top-level windows this thread owns, and how many windows lie below parent.
+int CountThreadWindows();
+int CountChildWindows(HWND parent);
 // The folder of the running test program.
 std::string ProgramFolder();
 

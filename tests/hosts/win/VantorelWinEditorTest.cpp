@@ -131,30 +131,6 @@ TEST_F(VantorelWinEditorTest, TheFirstPictureShowsEveryKnobAtItsDefault) {
       });
 }
 
-int CountThreadWindows() {
-  int count = 0;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND, LPARAM counter) -> BOOL {
-        ++*reinterpret_cast<int*>(counter);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
-int CountChildWindows(HWND parent) {
-  int count = 0;
-  EnumChildWindows(
-      parent,
-      [](HWND, LPARAM counter) -> BOOL {
-        ++*reinterpret_cast<int*>(counter);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
 TEST_F(VantorelWinEditorTest, OpeningAndClosingAgainAndAgainLeavesNothingBehind) {
   editor->EnableTooltips(true);  // the tooltip window comes and goes with each window too
   // A first round makes what stays for the module's life (the bitmap and font caches).
@@ -162,18 +138,19 @@ TEST_F(VantorelWinEditorTest, OpeningAndClosingAgainAndAgainLeavesNothingBehind)
   Pump(100);
   editor->CloseWindow();
   Pump(20);
-  const int topLevel = CountThreadWindows(), children = CountChildWindows(parent);
+  const int topLevel = win_testing::CountThreadWindows(),
+            children = win_testing::CountChildWindows(parent);
   plug->addRef();
   const Steinberg::uint32 references = plug->release();
   for (int round = 0; round < 20; ++round) {
     ASSERT_NE(editor->OpenWindow(parent), nullptr) << round;
-    EXPECT_GT(CountChildWindows(parent), children);
+    EXPECT_GT(win_testing::CountChildWindows(parent), children);
     Pump(50);
     editor->CloseWindow();
   }
   Pump(20);
-  EXPECT_EQ(CountThreadWindows(), topLevel);
-  EXPECT_EQ(CountChildWindows(parent), children);
+  EXPECT_EQ(win_testing::CountThreadWindows(), topLevel);
+  EXPECT_EQ(win_testing::CountChildWindows(parent), children);
   plug->addRef();
   EXPECT_EQ(plug->release(), references);
   WNDCLASSA info;
