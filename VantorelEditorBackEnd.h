@@ -20,9 +20,19 @@ IGraphics* MakeVantorelEditor(Plug* plug, int width, int height, int fps) {
 }
 
 #elif defined(VANTOREL_WIN_EDITOR)
-// The Windows editor reads its bitmaps from the module's resources: its factory belongs here,
-// handing the back-end the module handle stored at module load.
-#error "the Windows editor back-end is not built yet"
+#include "IGraphicsWin.h"
+#include "IPlugVST3_Module.h"
+
+constexpr int kVantorelEditorScale = 2;
+
+// The editor reads its bitmaps from the module's "PNG" resources, through the module handle
+// recorded when the module was loaded. Main thread.
+template <class Plug>
+IGraphics* MakeVantorelEditor(Plug* plug, int width, int height, int fps) {
+  auto* graphics = new IGraphicsWin(plug, width, height, fps);
+  graphics->SetModuleHandle(static_cast<HINSTANCE>(gHInstance));
+  return graphics;
+}
 
 #else
 #include "IGraphicsHeadless.h"

@@ -58,8 +58,17 @@ function(vantorel_add_instrument target)
   endif()
   target_compile_definitions(${target} PUBLIC VANTOREL_EDITOR_SCALE=${ARG_EDITOR_SCALE}
     VANTOREL_EDITOR_RESOURCES="${PROJECT_SOURCE_DIR}/resources/img/${ARG_EDITOR_SCALE}x")
-  # Until the Windows window back-end exists the Windows build's editor is the windowless one.
-  target_link_libraries(${target} PUBLIC vantorel_iplug_headless)
+  # The Windows VST3 module shows its editor in a window of its own (at scale 2, from its
+  # resources); every other build, and the native stand-ins, use the windowless back-end.
+  if(WIN32 AND ARG_FRONTEND STREQUAL "VST3")
+    if(NOT ARG_EDITOR_SCALE EQUAL 2)
+      message(FATAL_ERROR "the Windows editor draws at scale 2")
+    endif()
+    target_compile_definitions(${target} PUBLIC VANTOREL_WIN_EDITOR)
+    target_link_libraries(${target} PUBLIC vantorel_iplug_win)
+  else()
+    target_link_libraries(${target} PUBLIC vantorel_iplug_headless)
+  endif()
   if(NOT WIN32)
     target_link_libraries(${target} PUBLIC vantorel_platform_macos)
   endif()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a test program on a display of its own: a new Xvfb server on the first free display
 # number, stopped when the program ends. Tests may run in parallel, each with its own server and
-# its own home folder, where GNUstep keeps its defaults.
+# its own home folder, where GNUstep keeps its defaults. XVFB_SCREEN sets the screen's size and
+# depth (default 1024x768x24).
 set -euo pipefail
 fifo=$(mktemp -u)
 mkfifo "$fifo"
@@ -22,7 +23,7 @@ stop_daemons() {
   done
 }
 
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$fifo" 2>/dev/null &
+Xvfb -displayfd 5 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 5>"$fifo" 2>/dev/null &
 server=$!
 trap 'stop_daemons; kill "$server" 2>/dev/null || true; rm -rf "$fifo" "$home"' EXIT
 read -r -t 20 display <"$fifo"

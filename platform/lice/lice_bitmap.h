@@ -70,4 +70,8 @@ class LICE_SysBitmap : public LICE_IBitmap {
   int width_ = 0;
   int height_ = 0;
   HDC dc_ = nullptr;
+#ifdef _WIN32
+  HBITMAP bitmap_ = nullptr;       // the DIB section selected into dc_
+  HGDIOBJ firstBitmap_ = nullptr;  // what dc_ held before, put back before dc_ is deleted
+#endif
 };

@@ -13,3 +13,10 @@ LICE_IBitmap* LICE_LoadPNG(const char* path, LICE_IBitmap* bmp = nullptr);
 
 // The same for a PNG held in memory (length bytes at data).
 LICE_IBitmap* LICE_LoadPNGFromMemory(const void* data, int length, LICE_IBitmap* bmp = nullptr);
+
+#ifdef _WIN32
+// The same for the resource of type "PNG" with identifier resourceId in module (a module
+// handle, or null for the program's own file); null when the module has no such resource.
+LICE_IBitmap* LICE_LoadPNGFromResource(HINSTANCE module, const char* resourceId,
+                                       LICE_IBitmap* bmp = nullptr);
+#endif

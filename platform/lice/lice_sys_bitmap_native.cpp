@@ -1,5 +1,4 @@
-// The system bitmap of the native build (and, until the Windows editor window needs a device
-// context, of the windows build): unpadded memory rows and no device context, so that the
+// The system bitmap of the native build: unpadded memory rows and no device context, so that the
 // editor's draw surface has the row span the Windows DIB section has (its width).
 #include "lice_bitmap.h"
 #include "pixel_buffer.h"

@@ -163,7 +163,13 @@ TEST_F(VantorelProcessTest, TheEditorView) {
   EXPECT_EQ(size.right, 500 * VANTOREL_VST3_EDITOR_SCALE);
   EXPECT_EQ(size.bottom, 480 * VANTOREL_VST3_EDITOR_SCALE);
   int parent = 0;
+#if defined(_WIN32)
+  // The Windows editor opens a real window, which needs a real parent (and a display: the
+  // window tests open the view in a host window).
+  EXPECT_EQ(view->attached(&parent, kPlatformTypeHWND), kResultFalse);
+#else
   EXPECT_EQ(view->attached(&parent, kPlatformTypeHWND), kResultOk);
+#endif
   EXPECT_EQ(view->removed(), kResultOk);
   EXPECT_EQ(view->removed(), kResultOk);
   // The view holds the instrument: the host's references go first.

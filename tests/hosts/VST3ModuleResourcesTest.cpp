@@ -9,21 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "EditorBitmapTable.h"
 #include "VST3ModuleFixture.h"
 
 namespace {
-
-// "id=file;id=file;..." as the build lists the bitmaps.
-std::vector<std::pair<int, std::string>> BitmapTable() {
-  std::vector<std::pair<int, std::string>> rows;
-  std::stringstream table(VANTOREL_EDITOR_BITMAPS);
-  std::string row;
-  while (std::getline(table, row, ';')) {
-    const size_t equals = row.find('=');
-    rows.emplace_back(std::stoi(row.substr(0, equals)), row.substr(equals + 1));
-  }
-  return rows;
-}
 
 std::string ProgramFolder() {
   char path[MAX_PATH] = {};
@@ -44,7 +33,7 @@ TEST(VST3ModuleResources, TheBitmapsThatExistArePngResources) {
   const std::string binary = vst3_test::Vantorel().BinaryPath();
   HMODULE module = GetModuleHandleA(binary.c_str());
   ASSERT_NE(module, nullptr) << binary;
-  const auto table = BitmapTable();
+  const auto table = EditorBitmapTable();
   ASSERT_EQ(table.size(), 15u);
   int present = 0;
   for (const auto& [id, name] : table) {
