@@ -1,8 +1,8 @@
-// The clipboard's Unicode text, as UTF-8. The clipboard's block is another program's data: it is
-// read only within the block's size, whether or not it ends the text.
+// The clipboard's Unicode text, as UTF-8.
 #include <vector>
 
 #include "IGraphicsWin.h"
+#include "WinClipboardText.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ bool SetFromUnicodeBlock(const wchar_t* block, SIZE_T size, WDL_String* text) {
   return text->Set(utf8.data());
 }
 
-// The Unicode text of the open clipboard; false when there is none or it cannot be read.
-bool ReadOpenClipboard(WDL_String* text) {
-  HANDLE block = GetClipboardData(CF_UNICODETEXT);
+}  // namespace
+
+bool TextOfUnicodeBlock(HANDLE block, WDL_String* text) {
   if (!block) return false;
   const auto* characters = static_cast<const wchar_t*>(GlobalLock(block));
   if (!characters) return false;
@@ -31,13 +31,11 @@ bool ReadOpenClipboard(WDL_String* text) {
   return read;
 }
 
-}  // namespace
-
 bool IGraphicsWin::GetTextFromClipboard(WDL_String* text) {
   if (!text) return false;
   bool found = false;
   if (IsClipboardFormatAvailable(CF_UNICODETEXT) && OpenClipboard(PlugWindow)) {
-    found = ReadOpenClipboard(text);
+    found = TextOfUnicodeBlock(GetClipboardData(CF_UNICODETEXT), text);
     CloseClipboard();
   }
   if (!found) text->Set("");
