@@ -56,6 +56,13 @@ class IGraphicsWin : public IGraphics {
 
   // The text of the one tool over the window; null clears it.
   void SetTooltipText(const char* text);
+  // The host's top-level window, the owner of message boxes: found from the parent window and
+  // remembered with its class, so that it is found again by class once the parent is gone. Null
+  // when none is found.
+  HWND FindMainWindow();
+  // The top-level window enumeration of FindMainWindow; editor is the searching IGraphicsWin.
+  // FALSE (stop) when window is the main window.
+  static BOOL CALLBACK MatchMainWindow(HWND window, LPARAM editor);
   // The window procedure of every editor window.
   static LRESULT CALLBACK PlugWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -120,3 +127,6 @@ class IGraphicsWin : public IGraphics {
 int KeyNumberForVirtualKey(WPARAM virtualKey);
 // The buttons and modifier keys of a mouse message's wParam (Alt from the keyboard state).
 IMouseMod MouseModFor(WPARAM wParam);
+// The folder of module's file, up to and including its last backslash; "" when the name cannot
+// be had whole or holds no folder.
+void GetModuleFolder(HMODULE module, WDL_String* path);
