@@ -4,11 +4,6 @@
 #include "IGraphicsWin.h"
 
 int IGraphicsWin::ShowMessageBox(const char*, const char*, int) { return 0; }
-IPopupMenu* IGraphicsWin::CreateIPopupMenu(IPopupMenu*, IRECT*) {
-  ReleaseMouseCapture();
-  return nullptr;
-}
-void IGraphicsWin::CreateTextEntry(IControl*, IText*, IRECT*, const char*, IParam*) {}
 void IGraphicsWin::HostPath(WDL_String* path) { path->Set(""); }
 void IGraphicsWin::PluginPath(WDL_String* path) { path->Set(""); }
 void IGraphicsWin::DesktopPath(WDL_String* path) { path->Set(""); }
