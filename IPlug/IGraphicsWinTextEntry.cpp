@@ -25,8 +25,11 @@ DWORD AlignmentStyle(int align) {
 
 bool IsNumberChar(WPARAM c) { return c == '+' || c == '-' || (c >= '0' && c <= '9'); }
 
-// Whether an entry for param lets the character c through.
+// Whether an entry for param lets the character c through. The line breaks Return makes are
+// never text: the key itself commits the entry, and the edit window is multi-line only so that
+// the key reaches it.
 bool AcceptsChar(const IParam* param, WPARAM c) {
+  if (c == '\r' || c == '\n') return false;
   if (!param || c == VK_BACK) return true;
   switch (param->GetValueKind()) {
     case IParam::kTypeBool:
