@@ -14,8 +14,8 @@
 #include "RecordingPlug.h"
 #include "WDL_Mutex.h"
 #include "WinEditorFixture.h"
+#include "WinEditorTest.h"
 
-using win_testing::HostWindow;
 using win_testing::Pump;
 using win_testing::RecordingControl;
 using win_testing::RecordingWinEditor;
@@ -33,6 +33,22 @@ struct PresetShapedMenu {
       factory.AddItem(name);
     }
     top.AddItem("Factory", &factory);
+  }
+};
+
+// top: a, [one: x, [deeper: y, z]], b, [three: w]: identifiers 0-3, 4-5, 6-7 and 8.
+struct NestedMenus {
+  IPopupMenu top, one, deeper, three;
+  NestedMenus() {
+    deeper.AddItem("y");
+    deeper.AddItem("z");
+    one.AddItem("x");
+    one.AddItem("deeper", &deeper);
+    three.AddItem("w");
+    top.AddItem("a");
+    top.AddItem("one", &one);
+    top.AddItem("b");
+    top.AddItem("three", &three);
   }
 };
 
@@ -57,21 +73,13 @@ std::string Describe(HMENU menu) {
   return out;
 }
 
-class WinMenuTest : public ::testing::Test {
+class WinMenuTest : public win_testing::WinEditorTestBase {
  protected:
   void SetUp() override {
-    plug = std::make_unique<RecordingPlug>();
-    editor = new RecordingWinEditor(plug.get(), 200, 100, 25);
-    editor->SetModuleHandle(GetModuleHandleA(nullptr));
+    MakeEditor(RecordingPlug::Config(), 200, 100);
     editor->AttachControl(new RecordingControl(plug.get(), IRECT(0, 0, 200, 100), 0x808080));
     plug->AttachGraphics(editor);
-    editor->OpenWindow(parent);
-    Pump(60);
-  }
-  void TearDown() override {
-    editor->CloseWindow();
-    plug.reset();
-    if (IsWindow(parent)) DestroyWindow(parent);
+    Open();
   }
   // Shows menu at area with the instance mutex held (as the window's handlers hold it), after
   // queueing keys for the menu's loop to read.
@@ -85,11 +93,6 @@ class WinMenuTest : public ::testing::Test {
     WDL_MutexLock lock(plug->GetInstanceMutex());
     return editor->CreateIPopupMenu(menu, &area);
   }
-
-  HostWindow& host = HostWindow::Shared();
-  HWND parent = HostWindow::MakeChild(host.Handle(), 400, 300);
-  std::unique_ptr<RecordingPlug> plug;
-  RecordingWinEditor* editor = nullptr;
 };
 
 // A native menu built from menu, described and destroyed; the counter's end in *end.
@@ -105,17 +108,7 @@ std::string Built(IPopupMenu* menu, int* end = nullptr) {
 
 TEST(WinMenuIds, NestedMenusNumberTheirItemsDepthFirstInBlocks) {
   PresetShapedMenu preset;
-  // top: a, [one: x, [deeper: y, z]], b, [three: w]
-  IPopupMenu top, one, deeper, three;
-  deeper.AddItem("y");
-  deeper.AddItem("z");
-  one.AddItem("x");
-  one.AddItem("deeper", &deeper);
-  three.AddItem("w");
-  top.AddItem("a");
-  top.AddItem("one", &one);
-  top.AddItem("b");
-  top.AddItem("three", &three);
+  NestedMenus nested;
   IPopupMenu separated;
   separated.AddItem(new IPopupMenuItem("q", IPopupMenuItem::kSeparator));
   separated.AddSeparator();
@@ -133,7 +126,7 @@ TEST(WinMenuIds, NestedMenusNumberTheirItemsDepthFirstInBlocks) {
   } rows[] = {
       {"preset", &preset.top,
        "0:Load... 1:Save... [Factory:3:Campfire 4:Frying Pan 5:Jet 6:Torch 7:Furnace]", 8},
-      {"nested", &top, "0:a [one:4:x [deeper:6:y 7:z]] 2:b [three:8:w]", 9},
+      {"nested", &nested.top, "0:a [one:4:x [deeper:6:y 7:z]] 2:b [three:8:w]", 9},
       {"separators", &separated, "- - 2:r", 3},
       {"empty sub-menu", &holdsEmpty, "[nothing:] 1:s", 2},
       {"empty", &empty, "", 0},
@@ -147,28 +140,18 @@ TEST(WinMenuIds, NestedMenusNumberTheirItemsDepthFirstInBlocks) {
 }
 
 TEST(WinMenuIds, TheChosenIdentifierFindsItsMenuAndIndex) {
-  // top: a, [one: x, [deeper: y, z]], b, [three: w] as above: ids 0-3, 4-5, 6-7, 8.
-  IPopupMenu top, one, deeper, three;
-  deeper.AddItem("y");
-  deeper.AddItem("z");
-  one.AddItem("x");
-  one.AddItem("deeper", &deeper);
-  three.AddItem("w");
-  top.AddItem("a");
-  top.AddItem("one", &one);
-  top.AddItem("b");
-  top.AddItem("three", &three);
+  NestedMenus m;
   const struct {
     int id;
     IPopupMenu* menu;
     int index;
   } rows[] = {
-      {0, &top, 0},    {2, &top, 2},    {3, &top, 3},   {4, &one, 0},     {5, &one, 1},
-      {6, &deeper, 0}, {7, &deeper, 1}, {8, &three, 0}, {9, nullptr, -1}, {500, nullptr, -1},
+      {0, &m.top, 0},    {2, &m.top, 2},    {3, &m.top, 3},   {4, &m.one, 0},   {5, &m.one, 1},
+      {6, &m.deeper, 0}, {7, &m.deeper, 1}, {8, &m.three, 0}, {9, nullptr, -1}, {500, nullptr, -1},
   };
   for (const auto& row : rows) {
     int index = -1, offset = 0;
-    EXPECT_EQ(IGraphicsWin::FindChosenMenu(row.id, &index, &offset, &top), row.menu) << row.id;
+    EXPECT_EQ(IGraphicsWin::FindChosenMenu(row.id, &index, &offset, &m.top), row.menu) << row.id;
     if (row.menu) {
       EXPECT_EQ(index, row.index) << row.id;
     }

@@ -10,8 +10,8 @@
 #include "IParam.h"
 #include "RecordingPlug.h"
 #include "WinEditorFixture.h"
+#include "WinEditorTest.h"
 
-using win_testing::HostWindow;
 using win_testing::Pump;
 using win_testing::PumpUntil;
 using win_testing::RecordingControl;
@@ -36,28 +36,20 @@ std::string TextOf(HWND window) {
   return text;
 }
 
-class WinTextEntryTest : public ::testing::Test {
+class WinTextEntryTest : public win_testing::WinEditorTestBase {
  protected:
   void SetUp() override {
-    plug = std::make_unique<RecordingPlug>();
+    MakeEditor(RecordingPlug::Config(), 200, 100);
     plug->GetParamAt(0)->InitDouble("Gain", 0.0, 0.0, 10.0, 0.01);
     plug->GetParamAt(1)->InitInt("Voices", 1, 1, 16);
     plug->GetParamAt(2)->InitBool("Mute", false);
     plug->GetParamAt(3)->InitEnum("Mode", 0, 3);
-    editor = new RecordingWinEditor(plug.get(), 200, 100, 25);
-    editor->SetModuleHandle(GetModuleHandleA(nullptr));
     gain = new RecordingControl(plug.get(), IRECT(0, 0, 100, 50), 0xFF0000, 0);
     label = new TextControl(plug.get(), IRECT(0, 50, 100, 100), 0x0000FF);
     editor->AttachControl(gain);
     editor->AttachControl(label);
     plug->AttachGraphics(editor);
-    editor->OpenWindow(parent);
-    Pump(60);
-  }
-  void TearDown() override {
-    editor->CloseWindow();
-    plug.reset();
-    if (IsWindow(parent)) DestroyWindow(parent);
+    Open();
   }
   // Opens an entry over control as a control's prompt does: with the instance mutex held.
   HWND Enter(IControl* control, IParam* param, const char* str, IText text = IText()) {
@@ -79,10 +71,6 @@ class WinTextEntryTest : public ::testing::Test {
     PostMessageA(edit, WM_KEYUP, key, 0xC0000001);
   }
 
-  HostWindow& host = HostWindow::Shared();
-  HWND parent = HostWindow::MakeChild(host.Handle(), 400, 300);
-  std::unique_ptr<RecordingPlug> plug;
-  RecordingWinEditor* editor = nullptr;
   RecordingControl* gain = nullptr;
   TextControl* label = nullptr;
 };
