@@ -177,10 +177,7 @@ TEST_F(VantorelViewWindowTest, APresetFromTheMenuLoadsAndAKnobDragReachesTheHost
   // The user clicks the preset name bar and, in the menu, goes to the last item ("Factory >
   // SFX"), into its sub-menu and up to its last item, "SFX - Jet Turbine". The menu's own loop
   // reads the keys.
-  for (WPARAM key : {VK_UP, VK_RIGHT, VK_UP, VK_RETURN}) {
-    PostMessageA(editor, WM_KEYDOWN, key, 1);
-    PostMessageA(editor, WM_KEYUP, key, 0xC0000001);
-  }
+  for (WPARAM key : {VK_UP, VK_RIGHT, VK_UP, VK_RETURN}) win_testing::PostKeyPress(editor, key);
   SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, At(500, 105));
   SendMessageA(editor, WM_LBUTTONUP, 0, At(500, 105));
   Pump(400);

@@ -86,10 +86,7 @@ class WinMenuTest : public win_testing::WinEditorTestBase {
   IPopupMenu* ChooseWithKeys(IPopupMenu* menu, std::vector<WPARAM> keys,
                              IRECT area = IRECT(10, 20, 60, 40)) {
     HWND window = static_cast<HWND>(editor->GetWindow());
-    for (WPARAM key : keys) {
-      PostMessageA(window, WM_KEYDOWN, key, 1);
-      PostMessageA(window, WM_KEYUP, key, 0xC0000001);
-    }
+    for (WPARAM key : keys) win_testing::PostKeyPress(window, key);
     WDL_MutexLock lock(plug->GetInstanceMutex());
     return editor->CreateIPopupMenu(menu, &area);
   }
@@ -297,7 +294,7 @@ void CALLBACK WatchOpenMenu(HWND, UINT, UINT_PTR, DWORD) {
   }
   if ((state.menuShown && state.taken) || state.ticks > 100) {
     state.takenWhileOpen = state.menuShown && state.taken;
-    PostMessageA(state.editorWindow, WM_KEYDOWN, VK_ESCAPE, 1);
+    win_testing::PostKeyPress(state.editorWindow, VK_ESCAPE);
   }
 }
 

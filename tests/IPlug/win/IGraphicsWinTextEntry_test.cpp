@@ -62,13 +62,9 @@ class WinTextEntryTest : public win_testing::WinEditorTestBase {
   bool EntryEnds() {
     return PumpUntil([&] { return editor->GetEditWindow() == nullptr; }, 2000);
   }
-  // Typing as the system delivers it: the key's press, the character it makes, the release.
+  // Typing as the system delivers it to the edit window: the characters the keys make.
   void Type(HWND edit, const char* text) {
     for (const char* c = text; *c; ++c) SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(*c), 1);
-  }
-  void PressKey(HWND edit, WPARAM key) {
-    PostMessageA(edit, WM_KEYDOWN, key, 1);
-    PostMessageA(edit, WM_KEYUP, key, 0xC0000001);
   }
 
   RecordingControl* gain = nullptr;
@@ -169,7 +165,7 @@ TEST_F(WinTextEntryTest, TheFontGoesWithTheEntryHoweverItEnds) {
     if (end == kClose) {
       editor->CloseWindow();
     } else {
-      PressKey(edit, end == kReturn ? VK_RETURN : VK_ESCAPE);
+      win_testing::PostKeyPress(edit, end == kReturn ? VK_RETURN : VK_ESCAPE);
       ASSERT_TRUE(EntryEnds()) << end;
     }
     EXPECT_EQ(GetObjectType(font), 0u) << end;
@@ -179,7 +175,7 @@ TEST_F(WinTextEntryTest, TheFontGoesWithTheEntryHoweverItEnds) {
 TEST_F(WinTextEntryTest, ReturnCommitsAtTheNextTickAndTheTextReachesTheControl) {
   HWND edit = Enter(gain, plug->GetParamAt(0), "2.5");
   Type(edit, "7.5");
-  PressKey(edit, VK_RETURN);
+  win_testing::PostKeyPress(edit, VK_RETURN);
   ASSERT_TRUE(PumpUntil([&] { return editor->GetEntryState() == 4; }, 1000));
   EXPECT_TRUE(IsWindow(edit));  // applied by the tick, not by the key
   ASSERT_TRUE(EntryEnds());
@@ -191,7 +187,7 @@ TEST_F(WinTextEntryTest, ReturnCommitsAtTheNextTickAndTheTextReachesTheControl) 
   // would make in the multi-line edit window.
   edit = Enter(label, nullptr, "old");
   Type(edit, "Fire");
-  PressKey(edit, VK_RETURN);
+  win_testing::PostKeyPress(edit, VK_RETURN);
   ASSERT_TRUE(EntryEnds());
   ASSERT_EQ(label->texts.size(), 1u);
   EXPECT_EQ(label->texts[0], "Fire");
@@ -200,12 +196,12 @@ TEST_F(WinTextEntryTest, ReturnCommitsAtTheNextTickAndTheTextReachesTheControl) 
 TEST_F(WinTextEntryTest, EscapeDiscardsTheText) {
   HWND edit = Enter(gain, plug->GetParamAt(0), "2.5");
   Type(edit, "9");
-  PressKey(edit, VK_ESCAPE);
+  win_testing::PostKeyPress(edit, VK_ESCAPE);
   ASSERT_TRUE(EntryEnds());
   EXPECT_DOUBLE_EQ(gain->GetValue(), 0.0);
   edit = Enter(label, nullptr, "old");
   Type(edit, "new");
-  PressKey(edit, VK_ESCAPE);
+  win_testing::PostKeyPress(edit, VK_ESCAPE);
   ASSERT_TRUE(EntryEnds());
   EXPECT_TRUE(label->texts.empty());
 }
