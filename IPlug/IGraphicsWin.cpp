@@ -192,6 +192,9 @@ void IGraphicsWin::DiscardTextEntry() {
     }
     DestroyWindow(EditWindow);
   }
+  // Only now that no window uses it.
+  if (EditFont) DeleteObject(EditFont);
+  EditFont = nullptr;
   EditWindow = nullptr;
   EditControl = nullptr;
   EditParam = nullptr;

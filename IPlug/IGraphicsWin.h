@@ -70,6 +70,19 @@ class IGraphicsWin : public IGraphics {
   static constexpr UINT_PTR kRedrawTimer = 2;
   static UINT TimerInterval(double fps) { return static_cast<UINT>(1000.0 / fps); }
 
+  // Menus and text entry.
+  // The native menu of menu, its items numbered from *counter on (advanced past every block it
+  // reserves); null for no menu.
+  static HMENU BuildNativeMenu(IPopupMenu* menu, int* counter);
+  // The menu (menu itself or a sub-menu) holding native identifier id, with *index set to the
+  // item's index in it; *offset is where menu's block starts. Null when none holds it.
+  static IPopupMenu* FindChosenMenu(int id, int* index, int* offset, IPopupMenu* menu);
+  // The edit window's procedure while an entry is open: focus, Return and Escape become entry
+  // states for the next timer tick, and characters a parameter cannot take are refused.
+  static LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The identifier of the edit window in the editor window.
+  static constexpr int kEditControlId = 99;
+
  protected:
   // The text-entry states the window and the edit window hand each other.
   enum EEntryState : int {
@@ -90,6 +103,7 @@ class IGraphicsWin : public IGraphics {
   IControl* EditControl = nullptr;  // not owned
   IParam* EditParam = nullptr;      // not owned
   WNDPROC EditDefaultProc = nullptr;
+  HFONT EditFont = nullptr;  // owned while an entry is open
   int EntryState = kEntryIdle;
   bool TooltipShowing = false;
   int TooltipIndex = -1;

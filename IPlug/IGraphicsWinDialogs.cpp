@@ -1,8 +1,7 @@
 // The Windows editor's modal dialogs: the open and save dialogs, the colour dialog, message boxes
 // and URL opening. Each gives up the instance mutex while it waits for the user, so that the
 // audio thread never waits for the user, and the change that follows a choice runs under the
-// mutex again. The menus and the text entry are the next piece of the back-end; until they exist
-// they answer as a user who dismissed them would.
+// mutex again.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,11 +72,6 @@ int IGraphicsWin::ShowMessageBox(const char* text, const char* caption, int type
   ModalUnlock unlock(Plug ? Plug->GetInstanceMutex() : nullptr);
   return WinModal().messageBox(owner, text, caption, static_cast<UINT>(type));
 }
-IPopupMenu* IGraphicsWin::CreateIPopupMenu(IPopupMenu*, IRECT*) {
-  ReleaseMouseCapture();
-  return nullptr;
-}
-void IGraphicsWin::CreateTextEntry(IControl*, IText*, IRECT*, const char*, IParam*) {}
 
 void IGraphicsWin::PromptForFile(WDL_String* file, EFileAction action, WDL_String* folder,
                                  char* extensions) {

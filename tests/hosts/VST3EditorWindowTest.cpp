@@ -1,11 +1,17 @@
 // The real Vantorel.vst3's editor view under wine: attached to a host window it opens the editor's
 // window there, draws the editor with every knob at the host-visible parameter value, and
 // removed takes the window away again; attaching and removing again and again leaves neither
-// windows nor references behind.
+// windows nor references behind. With a factory library installed, a preset chosen from the
+// real preset menu loads into the knobs and the name bar, and a knob dragged reaches the host as
+// one edit.
 #include <gtest/gtest.h>
+// clang-format off
 #include <windows.h>
+#include <shlobj.h>
+// clang-format on
 
 #include <string>
+#include <vector>
 
 #include "EditorKnobPixels.h"
 #include "VST3ModuleFixture.h"
@@ -61,6 +67,59 @@ class VantorelViewWindowTest : public vst3_test::VantorelInstanceTest {
   IPlugView* view = nullptr;
 };
 
+LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+// The factory presets of the source tree installed where the module looks for its library (the
+// public Documents folder, inside the run's own wine prefix); the folders and files it made go
+// again with it.
+class TemporaryFactoryLibrary {
+ public:
+  TemporaryFactoryLibrary() {
+    char documents[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_COMMON_DOCUMENTS, nullptr, SHGFP_TYPE_CURRENT,
+                                documents))) {
+      return;
+    }
+    std::string folder = documents;
+    for (const char* part : {"TavoAudio", "Vantorel", "Presets", "Factory"}) {
+      folder += std::string("\\") + part;
+      if (!CreateDirectoryA(folder.c_str(), nullptr)) return;  // it must be ours alone
+      mFolders.push_back(folder);
+    }
+    const std::string source =
+        win_testing::ProgramFolder() + "\\" + VANTOREL_FACTORY_PRESETS_FROM_TESTS + "\\";
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((source + "*.vantorelpreset").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+      const std::string target = folder + "\\" + found.cFileName;
+      if (CopyFileA((source + found.cFileName).c_str(), target.c_str(), TRUE)) {
+        mFiles.push_back(target);
+      }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  ~TemporaryFactoryLibrary() {
+    for (const std::string& file : mFiles) DeleteFileA(file.c_str());
+    for (auto f = mFolders.rbegin(); f != mFolders.rend(); ++f) RemoveDirectoryA(f->c_str());
+  }
+  size_t Presets() const { return mFiles.size(); }
+
+ private:
+  std::vector<std::string> mFolders;
+  std::vector<std::string> mFiles;
+};
+
+// The share of pixels in [left, right) x [top, bottom) that differ between two pictures.
+double ShareChanged(const win_testing::Screenshot& a, const win_testing::Screenshot& b, int left,
+                    int top, int right, int bottom) {
+  int changed = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) changed += a.At(x, y) != b.At(x, y);
+  }
+  return static_cast<double>(changed) / ((right - left) * (bottom - top));
+}
+
 TEST_F(VantorelViewWindowTest, AttachedOpensTheEditorInTheHostsWindow) {
   OpenView();
   ViewRect size = {};
@@ -101,6 +160,67 @@ TEST_F(VantorelViewWindowTest, AttachingAndRemovingAgainLeavesNothingBehind) {
   EXPECT_EQ(CountEditorWindows(parent), 0);
   EXPECT_EQ(win_testing::CountThreadWindows(), topLevel);
   ReleaseInstrument();  // and TearDown's release of the view frees it: no reference is left
+}
+
+TEST_F(VantorelViewWindowTest, APresetFromTheMenuLoadsAndAKnobDragReachesTheHost) {
+  TemporaryFactoryLibrary library;
+  ASSERT_EQ(library.Presets(), 6u);
+  OpenView();
+  vst3_host::RecordingComponentHandler handler;
+  ASSERT_EQ(controller->setComponentHandler(&handler), kResultOk);
+  ASSERT_EQ(view->attached(parent, kPlatformTypeHWND), kResultOk);
+  HWND editor = FindWindowExA(parent, nullptr, "IPlugWndClass", nullptr);
+  ASSERT_NE(editor, nullptr);
+  Pump(400);
+  const win_testing::Screenshot before = win_testing::TakeScreenshot(parent);
+
+  // The user clicks the preset name bar and, in the menu, goes to the last item ("Factory >
+  // SFX"), into its sub-menu and up to its last item, "SFX - Jet Turbine". The menu's own loop
+  // reads the keys.
+  for (WPARAM key : {VK_UP, VK_RIGHT, VK_UP, VK_RETURN}) win_testing::PostKeyPress(editor, key);
+  SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, At(500, 105));
+  SendMessageA(editor, WM_LBUTTONUP, 0, At(500, 105));
+  Pump(400);
+  const win_testing::Screenshot after = win_testing::TakeScreenshot(parent);
+  EXPECT_TRUE(win_testing::SaveScreenshot(
+      after, win_testing::ProgramFolder() + "\\vantorel-view-win-jet-turbine.png"));
+  // The file's values, in the knobs' order (fade, volume, soundfield, energy, jet type, jet
+  // velocity, mass spread).
+  const double jetTurbine[] = {0.6, 0.75, 0.5, 0.95, 0.97, 0.75, 0.7};
+  for (size_t i = 0; i < 7; ++i) {
+    const int id = vst3_test::kEditorKnobs[i].paramIdx;
+    EXPECT_NEAR(controller->normalizedParamToPlain(id, controller->getParamNormalized(id)),
+                jetTurbine[i], 1e-6)  // the file is read in single precision
+        << id;
+  }
+  vst3_test::ExpectKnobsAtTheirValues(
+      after, [&](int id) { return controller->getParamNormalized(id); },
+      [&](int resource) { return LICE_LoadPNGFromResource(Module(), MAKEINTRESOURCEA(resource)); });
+  // The name bar shows the preset's name in place of its title.
+  EXPECT_GT(ShareChanged(before, after, 130, 86, 870, 130), 0.01);
+  EXPECT_TRUE(handler.Calls().empty());  // a preset loads without telling the host
+
+  // The fade knob dragged up by 40 pixels: one gesture for the host.
+  const vst3_test::EditorKnob& fade = vst3_test::kEditorKnobs[0];
+  const double start = controller->getParamNormalized(fade.paramIdx);
+  const int x = fade.x + 30, y = fade.y + 30;
+  SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, At(x, y));
+  for (int step = 1; step <= 4; ++step) {
+    SendMessageA(editor, WM_MOUSEMOVE, MK_LBUTTON, At(x, y - 10 * step));
+  }
+  SendMessageA(editor, WM_LBUTTONUP, 0, At(x, y - 40));
+  const auto& calls = handler.Calls();
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls.front().what, "begin");
+  EXPECT_EQ(calls.back().what, "end");
+  for (const auto& call : calls) EXPECT_EQ(call.id, static_cast<uint32>(fade.paramIdx));
+  for (size_t i = 1; i + 1 < calls.size(); ++i) EXPECT_EQ(calls[i].what, "perform") << i;
+  EXPECT_GT(calls[calls.size() - 2].value, start);
+  EXPECT_DOUBLE_EQ(calls[calls.size() - 2].value, controller->getParamNormalized(fade.paramIdx));
+
+  ASSERT_EQ(view->removed(), kResultOk);
+  ASSERT_EQ(controller->setComponentHandler(nullptr), kResultOk);
+  ReleaseInstrument();
 }
 
 TEST_F(VantorelViewWindowTest, APointerThatIsNoWindowOpensNothing) {

@@ -12,6 +12,7 @@
 #include "IParam.h"
 #include "RecordingPlug.h"
 #include "WinEditorFixture.h"
+#include "WinEditorTest.h"
 #include "lice.h"
 
 using win_testing::ControlCall;
@@ -37,14 +38,12 @@ bool ClassExists() {
   return GetClassInfoA(GetModuleHandleA(nullptr), "IPlugWndClass", &info) != 0;
 }
 
-class WinEditorTest : public ::testing::Test {
+class WinEditorTest : public win_testing::WinEditorTestBase {
  protected:
   void SetUp() override {
     RecordingPlug::Config config;
     config.api = api;
-    plug = std::make_unique<RecordingPlug>(config);
-    editor = new RecordingWinEditor(plug.get(), kWidth, kHeight, 25);
-    editor->SetModuleHandle(GetModuleHandleA(nullptr));
+    MakeEditor(config, kWidth, kHeight);
     left = new RecordingControl(plug.get(), IRECT(0, 0, 100, 100), kRed, 0);
     right = new RecordingControl(plug.get(), IRECT(101, 0, 200, 100), kBlue, -1);
     editor->AttachControl(left);
@@ -52,16 +51,9 @@ class WinEditorTest : public ::testing::Test {
     plug->AttachGraphics(editor);  // the controls take their parameters' values
   }
   void TearDown() override {
-    if (plug) editor->CloseWindow();
-    plug.reset();
-    if (IsWindow(parent)) DestroyWindow(parent);
+    WinEditorTestBase::TearDown();
     host.echoKeysTo = nullptr;
     host.ClearKeys();
-  }
-  HWND Open() {
-    HWND window = static_cast<HWND>(editor->OpenWindow(parent));
-    Pump(60);  // the first ticks draw the editor
-    return window;
   }
   // Sends a mouse message to the editor window, as the system would deliver it.
   void Send(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -69,13 +61,6 @@ class WinEditorTest : public ::testing::Test {
   }
 
   EAPI api = kAPIVST3;
-  // One top-level host window for the whole program (wine waits for a window manager, which
-  // Xvfb lacks, each time a top-level window goes), and a child of it for each test to put the
-  // editor in.
-  HostWindow& host = HostWindow::Shared();
-  HWND parent = HostWindow::MakeChild(host.Handle(), 400, 300);
-  std::unique_ptr<RecordingPlug> plug;
-  RecordingWinEditor* editor = nullptr;
   RecordingControl* left = nullptr;
   RecordingControl* right = nullptr;
 };

@@ -53,11 +53,8 @@ bool RecordingWinEditor::DrawScreen(IRECT* rect) {
 }
 
 HWND RecordingWinEditor::OpenTestEntry(IControl* control, IParam* param, const char* text) {
-  const IRECT* r = control->GetRECT();
-  EditWindow = CreateWindowExA(0, "EDIT", text, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, r->Left,
-                               r->Top, r->W(), r->H(), PlugWindow, nullptr, nullptr, nullptr);
-  EditControl = control;
-  EditParam = param;
+  IRECT area = *control->GetRECT();
+  CreateTextEntry(control, control->GetText(), &area, text, param);
   return EditWindow;
 }
 

@@ -1,5 +1,5 @@
 // Controls that record what the Windows editor hands them, and an editor that records its screen
-// copies and opens text entries as the editor's own text entry does.
+// copies and opens text entries over controls.
 #pragma once
 
 #include <vector>
@@ -51,8 +51,7 @@ class RecordingWinEditor : public IGraphicsWin {
   bool DrawScreen(IRECT* rect) override;
   std::vector<IRECT> screenCopies;
 
-  // Opens a text entry over control as the editor's text entry does: a plain edit window in
-  // the editor window, holding text. The window side of the entry takes it from here.
+  // Opens a text entry over control, in its text style, holding text.
   HWND OpenTestEntry(IControl* control, IParam* param, const char* text);
   int GetEntryState() const { return EntryState; }
   void SetEntryState(int state) { EntryState = state; }

@@ -51,6 +51,11 @@ LRESULT CALLBACK HostWindow::Proc(HWND window, UINT message, WPARAM wParam, LPAR
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
+void PostKeyPress(HWND window, WPARAM key) {
+  PostMessageA(window, WM_KEYDOWN, key, 1);         // repeat count 1
+  PostMessageA(window, WM_KEYUP, key, 0xC0000001);  // released, previously down
+}
+
 void Pump(int ms) {
   const DWORD start = GetTickCount();
   do {

@@ -41,6 +41,9 @@ class HostWindow {
   std::vector<Key> mKeys;
 };
 
+// Queues a press and release of key for window, as the keyboard would (a modal loop, such as a
+// menu's, reads them from the queue).
+void PostKeyPress(HWND window, WPARAM key);
 // Dispatches this thread's messages for about ms milliseconds.
 void Pump(int ms);
 // Dispatches messages until done() is true or ms milliseconds have passed; answers done().
