@@ -2,6 +2,12 @@
 
 #include "blend.h"
 
+// Four pixels at a time on x86-64; the bytes of a pixel are its channels from the lowest up.
+#if defined(__SSE2__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define VANTOREL_BLEND_SSE2
+#include "blend_rows_sse2.h"
+#endif
+
 namespace lice_internal {
 namespace {
 
@@ -49,14 +55,23 @@ inline LICE_pixel BlendAs(LICE_pixel d, LICE_pixel s, unsigned w) {
   return LICE_RGBA(r, g, b, a);
 }
 
+// The rows run four pixels at a time where the processor allows, the rest one by one.
 template <int Op, bool UseAlpha>
 void BlendRowAs(LICE_pixel* dst, const LICE_pixel* src, long long n, unsigned w) {
-  for (long long i = 0; i < n; ++i) dst[i] = BlendAs<Op, UseAlpha>(dst[i], src[i], w);
+  long long i = 0;
+#if defined(VANTOREL_BLEND_SSE2)
+  i = sse2::BlendRowFours<Op, UseAlpha>(dst, src, n, w);
+#endif
+  for (; i < n; ++i) dst[i] = BlendAs<Op, UseAlpha>(dst[i], src[i], w);
 }
 
 template <int Op, bool UseAlpha>
 void BlendRunAs(LICE_pixel* dst, long long n, LICE_pixel s, unsigned w) {
-  for (long long i = 0; i < n; ++i) dst[i] = BlendAs<Op, UseAlpha>(dst[i], s, w);
+  long long i = 0;
+#if defined(VANTOREL_BLEND_SSE2)
+  i = sse2::BlendRunFours<Op, UseAlpha>(dst, n, s, w);
+#endif
+  for (; i < n; ++i) dst[i] = BlendAs<Op, UseAlpha>(dst[i], s, w);
 }
 
 // Any mode value but add and dodge blends as a copy.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,9 +74,14 @@ TEST_P(BlendRows, RowMatchesThePerPixelForm) {
   for (size_t i = 0; i < expected.size(); ++i) {
     expected[i] = BlendPixel(rows.dst[i], rows.src[i], c.weight, c.mode);
   }
-  lice_internal::ChooseBlendRow(c.mode)(rows.dst.data(), rows.src.data(),
-                                        static_cast<long long>(rows.dst.size()),
-                                        static_cast<unsigned>(c.weight));
+  // Rows of every length from 1 to 9 pixels, so that the last pixels of a row (which the loops
+  // may treat apart from the rest) meet every kind of pixel too.
+  const lice_internal::BlendRowFn blendRow = lice_internal::ChooseBlendRow(c.mode);
+  for (size_t start = 0, length = 1; start < expected.size(); start += length, length = length % 9 + 1) {
+    const size_t n = std::min(length, expected.size() - start);
+    blendRow(&rows.dst[start], &rows.src[start], static_cast<long long>(n),
+             static_cast<unsigned>(c.weight));
+  }
   for (size_t i = 0; i < expected.size(); ++i) {
     ASSERT_EQ(Rgba(rows.dst[i]), Rgba(expected[i])) << "pixel " << i;
   }
@@ -87,7 +93,7 @@ TEST_P(BlendRows, RunOfOneColourMatchesThePerPixelForm) {
   // Every source alpha and every source channel value in turn, each over a row of the pairs.
   for (unsigned s = 0; s < 256; s += 3) {
     const LICE_pixel colour = LICE_RGBA(s, 255u - s, s ^ 0x33u, (s * 7u) & 255u);
-    std::vector<LICE_pixel> dst(rows.dst.begin(), rows.dst.begin() + 4096);
+    std::vector<LICE_pixel> dst(rows.dst.begin(), rows.dst.begin() + 4099);
     std::vector<LICE_pixel> expected(dst.size());
     for (size_t i = 0; i < dst.size(); ++i) expected[i] = BlendPixel(dst[i], colour, c.weight, c.mode);
     lice_internal::ChooseBlendRun(c.mode)(dst.data(), static_cast<long long>(dst.size()), colour,
