@@ -1,6 +1,6 @@
 // Rows of pixels blended with the arithmetic of BlendPixel (blend.h), one loop per blend mode and
-// source-alpha choice. The mode is decided once per row instead of once per pixel, and each loop
-// is free of branches and divisions so that the compiler can run it over several pixels at once.
+// source-alpha choice. The mode is decided once per row instead of once per pixel, and the loops
+// blend several pixels at once where the processor has vector instructions (blend_kernel.h).
 // Every result is bit for bit the one BlendPixel gives.
 #pragma once
 
@@ -14,8 +14,13 @@ using BlendRowFn = void (*)(LICE_pixel* dst, const LICE_pixel* src, long long n,
 // Blends the one colour s over dst[0..n) with weight w (1..255).
 using BlendRunFn = void (*)(LICE_pixel* dst, long long n, LICE_pixel s, unsigned w);
 
+// How many pixels the loops take at a time: one, or a vector of four (SSE2) or eight (AVX2).
+enum class BlendVectors { kNone, kSse2, kAvx2 };
+// The widest this processor runs; the loops use it unless told otherwise (tests compare them all).
+BlendVectors WidestBlendVectors();
+
 // The loops for a blit mode (LICE_BLIT_MODE_* | LICE_BLIT_USE_ALPHA; other bits are ignored).
-BlendRowFn ChooseBlendRow(int mode);
-BlendRunFn ChooseBlendRun(int mode);
+BlendRowFn ChooseBlendRow(int mode, BlendVectors vectors = WidestBlendVectors());
+BlendRunFn ChooseBlendRun(int mode, BlendVectors vectors = WidestBlendVectors());
 
 }  // namespace lice_internal

@@ -1,6 +1,6 @@
 // The per-mode row loops against BlendPixel, the per-pixel form they must match bit for bit: every
-// mode, alpha choice and weight on every pair of channel values and on random pixels, directly
-// and through LICE_Blit and LICE_FillRect.
+// mode, alpha choice and weight on every pair of channel values and on random pixels, in every
+// vector width this processor runs, directly and through LICE_Blit and LICE_FillRect.
 #include "blend_rows.h"
 
 #include <gtest/gtest.h>
@@ -67,23 +67,40 @@ Rows MakeRows(unsigned seed) {
 
 class BlendRows : public ::testing::TestWithParam<RowCase> {};
 
+// The loops' widths this processor runs, the per-pixel loop first.
+std::vector<lice_internal::BlendVectors> Widths() {
+  std::vector<lice_internal::BlendVectors> widths;
+  for (auto width : {lice_internal::BlendVectors::kNone, lice_internal::BlendVectors::kSse2,
+                     lice_internal::BlendVectors::kAvx2}) {
+    if (width <= lice_internal::WidestBlendVectors()) widths.push_back(width);
+  }
+  return widths;
+}
+
 TEST_P(BlendRows, RowMatchesThePerPixelForm) {
   const RowCase c = GetParam();
-  Rows rows = MakeRows(static_cast<unsigned>(c.mode * 256 + c.weight));
-  std::vector<LICE_pixel> expected(rows.dst.size());
+  const Rows original = MakeRows(static_cast<unsigned>(c.mode * 256 + c.weight));
+  std::vector<LICE_pixel> expected(original.dst.size());
   for (size_t i = 0; i < expected.size(); ++i) {
-    expected[i] = BlendPixel(rows.dst[i], rows.src[i], c.weight, c.mode);
+    expected[i] = BlendPixel(original.dst[i], original.src[i], c.weight, c.mode);
   }
-  // Rows of every length from 1 to 9 pixels, so that the last pixels of a row (which the loops
-  // may treat apart from the rest) meet every kind of pixel too.
-  const lice_internal::BlendRowFn blendRow = lice_internal::ChooseBlendRow(c.mode);
-  for (size_t start = 0, length = 1; start < expected.size(); start += length, length = length % 9 + 1) {
-    const size_t n = std::min(length, expected.size() - start);
-    blendRow(&rows.dst[start], &rows.src[start], static_cast<long long>(n),
-             static_cast<unsigned>(c.weight));
-  }
-  for (size_t i = 0; i < expected.size(); ++i) {
-    ASSERT_EQ(Rgba(rows.dst[i]), Rgba(expected[i])) << "pixel " << i;
+  for (auto width : Widths()) {
+    SCOPED_TRACE("vector width " + std::to_string(static_cast<int>(width)));
+    Rows rows = original;
+    // Rows of every length from 1 to 17 pixels, so that the last pixels of a row (which the
+    // vector loops leave to the per-pixel one) meet every kind of pixel too.
+    const lice_internal::BlendRowFn blendRow = lice_internal::ChooseBlendRow(c.mode, width);
+    for (size_t start = 0, length = 1; start < expected.size();
+         start += length, length = length % 17 + 1) {
+      const size_t n = std::min(length, expected.size() - start);
+      blendRow(&rows.dst[start], &rows.src[start], static_cast<long long>(n),
+               static_cast<unsigned>(c.weight));
+    }
+    for (size_t i = 0; i < expected.size(); ++i) {
+      if (rows.dst[i] != expected[i]) {
+        FAIL() << "pixel " << i << ": " << Rgba(rows.dst[i]) << " instead of " << Rgba(expected[i]);
+      }
+    }
   }
 }
 
@@ -91,15 +108,21 @@ TEST_P(BlendRows, RunOfOneColourMatchesThePerPixelForm) {
   const RowCase c = GetParam();
   const Rows rows = MakeRows(static_cast<unsigned>(c.mode + c.weight));
   // Every source alpha and every source channel value in turn, each over a row of the pairs.
-  for (unsigned s = 0; s < 256; s += 3) {
-    const LICE_pixel colour = LICE_RGBA(s, 255u - s, s ^ 0x33u, (s * 7u) & 255u);
-    std::vector<LICE_pixel> dst(rows.dst.begin(), rows.dst.begin() + 4099);
-    std::vector<LICE_pixel> expected(dst.size());
-    for (size_t i = 0; i < dst.size(); ++i) expected[i] = BlendPixel(dst[i], colour, c.weight, c.mode);
-    lice_internal::ChooseBlendRun(c.mode)(dst.data(), static_cast<long long>(dst.size()), colour,
-                                          static_cast<unsigned>(c.weight));
-    for (size_t i = 0; i < dst.size(); ++i) {
-      ASSERT_EQ(Rgba(dst[i]), Rgba(expected[i])) << "colour " << Rgba(colour) << ", pixel " << i;
+  for (auto width : Widths()) {
+    SCOPED_TRACE("vector width " + std::to_string(static_cast<int>(width)));
+    const lice_internal::BlendRunFn blendRun = lice_internal::ChooseBlendRun(c.mode, width);
+    for (unsigned s = 0; s < 256; s += 3) {
+      const LICE_pixel colour = LICE_RGBA(s, 255u - s, s ^ 0x33u, (s * 7u) & 255u);
+      std::vector<LICE_pixel> dst(rows.dst.begin(), rows.dst.begin() + 4099);
+      std::vector<LICE_pixel> expected(dst.size());
+      for (size_t i = 0; i < dst.size(); ++i) expected[i] = BlendPixel(dst[i], colour, c.weight, c.mode);
+      blendRun(dst.data(), static_cast<long long>(dst.size()), colour, static_cast<unsigned>(c.weight));
+      for (size_t i = 0; i < dst.size(); ++i) {
+        if (dst[i] != expected[i]) {
+          FAIL() << "colour " << Rgba(colour) << ", pixel " << i << ": " << Rgba(dst[i])
+                 << " instead of " << Rgba(expected[i]);
+        }
+      }
     }
   }
 }
