@@ -34,17 +34,16 @@ inline typename V::Int Select(typename V::Int mask, typename V::Int ifSet, typen
   return V::Or(V::And(mask, ifSet), V::AndNot(mask, ifClear));
 }
 
-// DodgeTarget of blend.h through a single-precision quotient, as the scalar loop computes it.
+// DodgeTarget of blend.h through a single-precision quotient, as the scalar loop computes it:
+// min(255, d x 255 / (255 - s)), where s = 255 gives 255 through QuotientLimited's zero divisor.
 template <class V>
 inline typename V::Int DodgeTarget(typename V::Int d, typename V::Int s) {
   using Int = typename V::Int;
-  const Int below = V::Sub16(V::Set16(255), s);
-  const Int atTop = V::Equal16(below, V::Zero());
-  const Int divisor = V::Or(below, V::And(atTop, V::Set16(1)));
+  const Int divisor = V::Sub16(V::Set16(255), s);
   const Int dividend = V::MulLow16(d, V::Set16(255));
   const Int low = V::QuotientLimited(V::WidenLow16(dividend), V::WidenLow16(divisor), 255.0f);
   const Int high = V::QuotientLimited(V::WidenHigh16(dividend), V::WidenHigh16(divisor), 255.0f);
-  return Select<V>(atTop, V::Set16(255), V::Narrow32(low, high));
+  return V::Narrow32(low, high);
 }
 
 // Pixels in 16-bit lanes, with k in every lane of its pixel; alphaLanes is 0xffff in the alpha

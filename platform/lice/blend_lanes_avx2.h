@@ -49,7 +49,9 @@ struct Avx2Lanes {
   static Int WidenLow16(Int a) { return _mm256_unpacklo_epi16(a, Zero()); }
   static Int WidenHigh16(Int a) { return _mm256_unpackhi_epi16(a, Zero()); }
   static Int Narrow32(Int low, Int high) { return _mm256_packs_epi32(low, high); }
-  // The integer part of min(n / q, limit) in single precision, in 32-bit lanes.
+  // The integer part of min(n / q, limit) in 32-bit lanes, in single precision. A zero q gives
+  // the limit: n / 0 is infinite or (for n = 0) not a number, and min_ps answers its second
+  // operand when the first is not a number.
   static Int QuotientLimited(Int n, Int q, float limit) {
     const __m256 quotient = _mm256_div_ps(_mm256_cvtepi32_ps(n), _mm256_cvtepi32_ps(q));
     return _mm256_cvttps_epi32(_mm256_min_ps(quotient, _mm256_set1_ps(limit)));

@@ -49,7 +49,9 @@ struct Sse2Lanes {
   static Int WidenLow16(Int a) { return _mm_unpacklo_epi16(a, Zero()); }
   static Int WidenHigh16(Int a) { return _mm_unpackhi_epi16(a, Zero()); }
   static Int Narrow32(Int low, Int high) { return _mm_packs_epi32(low, high); }
-  // The integer part of min(n / q, limit) in single precision, in 32-bit lanes.
+  // The integer part of min(n / q, limit) in 32-bit lanes, in single precision. A zero q gives
+  // the limit: n / 0 is infinite or (for n = 0) not a number, and min_ps answers its second
+  // operand when the first is not a number.
   static Int QuotientLimited(Int n, Int q, float limit) {
     const __m128 quotient = _mm_div_ps(_mm_cvtepi32_ps(n), _mm_cvtepi32_ps(q));
     return _mm_cvttps_epi32(_mm_min_ps(quotient, _mm_set1_ps(limit)));
