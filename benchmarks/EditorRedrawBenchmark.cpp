@@ -12,6 +12,7 @@
 #include "SideBySide.h"
 #include "Vantorel.h"
 #include "VantorelEditorBackEnd.h"
+#include "lice_pixel.h"
 
 namespace {
 
@@ -36,8 +37,10 @@ void FullRedraw(benchmark::State& state) {
         std::memcpy(copy.data(), surface.data(), sizeof(LICE_pixel) * pixels);
         benchmark::DoNotOptimize(copy.data());
       });
+  // A rate of one timer period per iteration, inverted: the redraw's time over the period.
   state.counters["frame_share"] =
-      benchmark::Counter(editor->FPS(), benchmark::Counter::kIsIterationInvariantRate);
+      benchmark::Counter(1.0 / editor->FPS(), benchmark::Counter::kIsIterationInvariantRate |
+                                                  benchmark::Counter::kInvert);
   state.SetLabel(std::to_string(editor->Width()) + "x" + std::to_string(editor->Height()));
 }
 
