@@ -26,7 +26,7 @@ void FullRedraw(benchmark::State& state) {
   }
   const size_t pixels = static_cast<size_t>(editor->Width()) * editor->Height();
   std::vector<LICE_pixel> surface(pixels), copy(pixels);
-  bench::TimeAgainstBaseline(
+  const double seconds = bench::TimeAgainstBaseline(
       state, "x_memcpy",
       [&] {
         editor->SetAllControlsDirty();
@@ -37,10 +37,9 @@ void FullRedraw(benchmark::State& state) {
         std::memcpy(copy.data(), surface.data(), sizeof(LICE_pixel) * pixels);
         benchmark::DoNotOptimize(copy.data());
       });
-  // A rate of one timer period per iteration, inverted: the redraw's time over the period.
-  state.counters["frame_share"] =
-      benchmark::Counter(1.0 / editor->FPS(), benchmark::Counter::kIsIterationInvariantRate |
-                                                  benchmark::Counter::kInvert);
+  if (state.iterations() > 0) {
+    state.counters["frame_share"] = seconds / static_cast<double>(state.iterations()) * editor->FPS();
+  }
   state.SetLabel(std::to_string(editor->Width()) + "x" + std::to_string(editor->Height()));
 }
 

@@ -1,6 +1,7 @@
 // Two pieces of work timed alternately within every iteration, so that both meet the same load of
 // a shared machine: the iteration time is the measured work's, and a counter gives its ratio to
-// the baseline's. Register such benchmarks with UseManualTime().
+// the baseline's. Answers the measured work's total seconds. Register such benchmarks with
+// UseManualTime().
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,7 @@
 namespace bench {
 
 template <class Measured, class Baseline>
-void TimeAgainstBaseline(benchmark::State& state, const char* ratioName, Measured measured,
+double TimeAgainstBaseline(benchmark::State& state, const char* ratioName, Measured measured,
                          Baseline baseline) {
   using Clock = std::chrono::steady_clock;
   double measuredSeconds = 0, baselineSeconds = 0;
@@ -36,6 +37,7 @@ void TimeAgainstBaseline(benchmark::State& state, const char* ratioName, Measure
     state.SetIterationTime(seconds);
   }
   if (baselineSeconds > 0) state.counters[ratioName] = measuredSeconds / baselineSeconds;
+  return measuredSeconds;
 }
 
 }  // namespace bench
