@@ -31,17 +31,25 @@ ComponentResult InProcessEntry(ComponentParameters* params, Handle storage) {
 
 bool PrepareUnit(AudioUnit unit, UInt32 frames) {
   const AudioStreamBasicDescription format = au_host::FloatFormat(kChannels, kSampleRate);
-  return au_host::SetValue(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Input, 0, format) == noErr &&
-         au_host::SetValue(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0, format) == noErr &&
-         au_host::SetValue(unit, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global, 0, frames) == noErr &&
-         AudioUnitInitialize(unit) == noErr && MusicDeviceMIDIEvent(unit, kNoteOn, kNote, kVelocity, 0) == noErr;
+  return au_host::SetValue(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Input, 0,
+                           format) == noErr &&
+         au_host::SetValue(unit, kAudioUnitProperty_StreamFormat, kAudioUnitScope_Output, 0,
+                           format) == noErr &&
+         au_host::SetValue(unit, kAudioUnitProperty_MaximumFramesPerSlice, kAudioUnitScope_Global,
+                           0, frames) == noErr &&
+         AudioUnitInitialize(unit) == noErr &&
+         MusicDeviceMIDIEvent(unit, kNoteOn, kNote, kVelocity, 0) == noErr;
 }
 
 // The engine alone, given every parameter value the instrument's engine holds.
 class LoneEngine {
  public:
   LoneEngine(const CommonState* model, int frames)
-      : Engine(gen_exported::create(kSampleRate, frames)), InL(frames), InR(frames), OutL(frames), OutR(frames) {
+      : Engine(gen_exported::create(kSampleRate, frames)),
+        InL(frames),
+        InR(frames),
+        OutL(frames),
+        OutR(frames) {
     for (int i = 0; i < gen_exported::num_params(); ++i) {
       double value = 0;
       gen_exported::getparameter(const_cast<CommonState*>(model), i, &value);
@@ -68,7 +76,8 @@ void HeldNote(benchmark::State& state) {
   const int frames = static_cast<int>(state.range(0));
   au_host::AUComponent component(&InProcessEntry, au_host::VantorelDescription());
   au_host::AUInstance unit(component.Get());
-  if (!component.IsValid() || unit.OpenStatus() != noErr || !PrepareUnit(unit.Unit(), static_cast<UInt32>(frames))) {
+  if (!component.IsValid() || unit.OpenStatus() != noErr ||
+      !PrepareUnit(unit.Unit(), static_cast<UInt32>(frames))) {
     state.SkipWithError("the Audio Unit did not open");
     return;
   }
@@ -79,7 +88,8 @@ void HeldNote(benchmark::State& state) {
     sampleTime += frames;
   };
   renderUnit();  // the note-on reaches the engine
-  const auto* plug = dynamic_cast<Vantorel*>(reinterpret_cast<IPlugAU*>(GetComponentInstanceStorage(unit.Unit())));
+  const auto* plug =
+      dynamic_cast<Vantorel*>(reinterpret_cast<IPlugAU*>(GetComponentInstanceStorage(unit.Unit())));
   LoneEngine engine(plug->GetEngineState(), frames);
   for (int done = 0; done < kWarmUpFrames; done += frames) {
     renderUnit();

@@ -21,12 +21,9 @@ struct BlitCase {
 };
 
 const BlitCase kModes[] = {
-    {"copy", LICE_BLIT_MODE_COPY},
-    {"copy_alpha", LICE_BLIT_MODE_COPY | LICE_BLIT_USE_ALPHA},
-    {"add", LICE_BLIT_MODE_ADD},
-    {"add_alpha", LICE_BLIT_MODE_ADD | LICE_BLIT_USE_ALPHA},
-    {"dodge", LICE_BLIT_MODE_DODGE},
-    {"dodge_alpha", LICE_BLIT_MODE_DODGE | LICE_BLIT_USE_ALPHA},
+    {"copy", LICE_BLIT_MODE_COPY},   {"copy_alpha", LICE_BLIT_MODE_COPY | LICE_BLIT_USE_ALPHA},
+    {"add", LICE_BLIT_MODE_ADD},     {"add_alpha", LICE_BLIT_MODE_ADD | LICE_BLIT_USE_ALPHA},
+    {"dodge", LICE_BLIT_MODE_DODGE}, {"dodge_alpha", LICE_BLIT_MODE_DODGE | LICE_BLIT_USE_ALPHA},
 };
 
 const float kWeights[] = {1.0f, 0.5f, 0.25f};
@@ -50,8 +47,7 @@ void BlitAgainstMemcpy(benchmark::State& state, int mode, float weight) {
                 sizeof(LICE_pixel) * kSide);
   }
   bench::TimeAgainstBaseline(
-      state, "x_memcpy",
-      [&] { LICE_Blit(&dest, &src, 0, 0, 0, 0, kSide, kSide, weight, mode); },
+      state, "x_memcpy", [&] { LICE_Blit(&dest, &src, 0, 0, 0, 0, kSide, kSide, weight, mode); },
       [&] {
         std::memcpy(copy.data(), pixels.data(), sizeof(LICE_pixel) * pixels.size());
         benchmark::DoNotOptimize(copy.data());
@@ -62,11 +58,14 @@ void BlitAgainstMemcpy(benchmark::State& state, int mode, float weight) {
 void RegisterBlits() {
   for (const BlitCase& c : kModes) {
     for (float weight : kWeights) {
-      const std::string name = std::string("Blit/") + c.name + "/weight_" + std::to_string(weight).substr(0, 4);
+      const std::string name =
+          std::string("Blit/") + c.name + "/weight_" + std::to_string(weight).substr(0, 4);
       const int mode = c.mode;
-      benchmark::RegisterBenchmark(name.c_str(), [mode, weight](benchmark::State& state) {
-        BlitAgainstMemcpy(state, mode, weight);
-      })->UseManualTime()->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(
+          name.c_str(),
+          [mode, weight](benchmark::State& state) { BlitAgainstMemcpy(state, mode, weight); })
+          ->UseManualTime()
+          ->Unit(benchmark::kMicrosecond);
     }
   }
 }

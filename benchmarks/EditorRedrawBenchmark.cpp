@@ -38,14 +38,17 @@ void FullRedraw(benchmark::State& state) {
         benchmark::DoNotOptimize(copy.data());
       });
   if (state.iterations() > 0) {
-    state.counters["frame_share"] = seconds / static_cast<double>(state.iterations()) * editor->FPS();
+    state.counters["frame_share"] =
+        seconds / static_cast<double>(state.iterations()) * editor->FPS();
   }
   state.SetLabel(std::to_string(editor->Width()) + "x" + std::to_string(editor->Height()));
 }
 
 void RegisterRedraw() {
   const std::string name = "EditorRedraw/scale_" + std::to_string(kVantorelEditorScale);
-  benchmark::RegisterBenchmark(name.c_str(), FullRedraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(name.c_str(), FullRedraw)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace bench {
 
 template <class Measured, class Baseline>
 double TimeAgainstBaseline(benchmark::State& state, const char* ratioName, Measured measured,
-                         Baseline baseline) {
+                           Baseline baseline) {
   using Clock = std::chrono::steady_clock;
   double measuredSeconds = 0, baselineSeconds = 0;
   bool baselineFirst = true;

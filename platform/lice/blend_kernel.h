@@ -30,7 +30,8 @@ inline typename V::Int Mix(typename V::Int d, typename V::Int s, typename V::Int
 }
 
 template <class V>
-inline typename V::Int Select(typename V::Int mask, typename V::Int ifSet, typename V::Int ifClear) {
+inline typename V::Int Select(typename V::Int mask, typename V::Int ifSet,
+                              typename V::Int ifClear) {
   return V::Or(V::And(mask, ifSet), V::AndNot(mask, ifClear));
 }
 
@@ -59,9 +60,8 @@ inline typename V::Int BlendLanes(typename V::Int d, typename V::Int s, typename
     return V::Add16(d, Round255<V>(V::MulLow16(added, k)));
   }
   // Every case but the opaque copy mixes alpha towards 255.
-  const Int source = Op == LICE_BLIT_MODE_COPY && !UseAlpha
-                         ? s
-                         : V::Or(s, V::And(alphaLanes, V::Set16(255)));
+  const Int source =
+      Op == LICE_BLIT_MODE_COPY && !UseAlpha ? s : V::Or(s, V::And(alphaLanes, V::Set16(255)));
   if (Op == LICE_BLIT_MODE_DODGE) return Mix<V>(d, DodgeTarget<V>(d, source), k);
   return Mix<V>(d, source, k);
 }
@@ -91,8 +91,7 @@ inline void BlendPixels(LICE_pixel* dst, typename V::Int s, typename V::Int w,
   const Int d = V::Load(dst);
   Int kLow, kHigh;
   WeightsOf<V, UseAlpha, FullWeight>(s, w, &kLow, &kHigh);
-  const Int low =
-      BlendLanes<V, Op, UseAlpha>(V::WidenLow8(d), V::WidenLow8(s), kLow, alphaLanes);
+  const Int low = BlendLanes<V, Op, UseAlpha>(V::WidenLow8(d), V::WidenLow8(s), kLow, alphaLanes);
   const Int high =
       BlendLanes<V, Op, UseAlpha>(V::WidenHigh8(d), V::WidenHigh8(s), kHigh, alphaLanes);
   V::Store(dst, V::Narrow16(low, high));
@@ -119,7 +118,8 @@ long long BlendWhole(LICE_pixel* dst, long long n, unsigned weight, Source next)
 // The rows and runs of blend_rows.h in whole vectors; the caller blends the rest.
 template <class V, int Op, bool UseAlpha>
 long long BlendRowVectors(LICE_pixel* dst, const LICE_pixel* src, long long n, unsigned weight) {
-  return BlendWhole<V, Op, UseAlpha>(dst, n, weight, [src](long long i) { return V::Load(src + i); });
+  return BlendWhole<V, Op, UseAlpha>(dst, n, weight,
+                                     [src](long long i) { return V::Load(src + i); });
 }
 
 template <class V, int Op, bool UseAlpha>

@@ -1,4 +1,5 @@
-// The lane operations of blend_kernel.h with AVX2, in two 128-bit halves that unpack and pack each on its own: 8 pixels per vector.
+// The lane operations of blend_kernel.h with AVX2, in two 128-bit halves that unpack and pack each
+// on its own: 8 pixels per vector.
 #pragma once
 
 #include <immintrin.h>
@@ -14,7 +15,9 @@ struct Avx2Lanes {
   static Int Zero() { return _mm256_setzero_si256(); }
   static Int Set16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
   static Int Set32(int v) { return _mm256_set1_epi32(v); }
-  static Int Load(const LICE_pixel* p) { return _mm256_loadu_si256(reinterpret_cast<const Int*>(p)); }
+  static Int Load(const LICE_pixel* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const Int*>(p));
+  }
   static void Store(LICE_pixel* p, Int v) { _mm256_storeu_si256(reinterpret_cast<Int*>(p), v); }
   // 0xffff in the alpha lane of each pixel widened to 16-bit lanes, 0 in its colour lanes.
   static Int AlphaLanes() {
@@ -29,11 +32,17 @@ struct Avx2Lanes {
   static Int MulHigh16(Int a, Int b) { return _mm256_mulhi_epu16(a, b); }
   static Int Equal16(Int a, Int b) { return _mm256_cmpeq_epi16(a, b); }
   template <int N>
-  static Int ShiftRight16(Int a) { return _mm256_srli_epi16(a, N); }
+  static Int ShiftRight16(Int a) {
+    return _mm256_srli_epi16(a, N);
+  }
   template <int N>
-  static Int ShiftRight32(Int a) { return _mm256_srli_epi32(a, N); }
+  static Int ShiftRight32(Int a) {
+    return _mm256_srli_epi32(a, N);
+  }
   template <int N>
-  static Int ShiftLeft32(Int a) { return _mm256_slli_epi32(a, N); }
+  static Int ShiftLeft32(Int a) {
+    return _mm256_slli_epi32(a, N);
+  }
   static Int And(Int a, Int b) { return _mm256_and_si256(a, b); }
   static Int Or(Int a, Int b) { return _mm256_or_si256(a, b); }
   // ~mask & a.

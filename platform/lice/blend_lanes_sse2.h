@@ -1,4 +1,5 @@
-// The lane operations of blend_kernel.h with SSE2 (every x86-64 processor has it): 4 pixels per vector.
+// The lane operations of blend_kernel.h with SSE2 (every x86-64 processor has it): 4 pixels per
+// vector.
 #pragma once
 
 #include <emmintrin.h>
@@ -29,11 +30,17 @@ struct Sse2Lanes {
   static Int MulHigh16(Int a, Int b) { return _mm_mulhi_epu16(a, b); }
   static Int Equal16(Int a, Int b) { return _mm_cmpeq_epi16(a, b); }
   template <int N>
-  static Int ShiftRight16(Int a) { return _mm_srli_epi16(a, N); }
+  static Int ShiftRight16(Int a) {
+    return _mm_srli_epi16(a, N);
+  }
   template <int N>
-  static Int ShiftRight32(Int a) { return _mm_srli_epi32(a, N); }
+  static Int ShiftRight32(Int a) {
+    return _mm_srli_epi32(a, N);
+  }
   template <int N>
-  static Int ShiftLeft32(Int a) { return _mm_slli_epi32(a, N); }
+  static Int ShiftLeft32(Int a) {
+    return _mm_slli_epi32(a, N);
+  }
   static Int And(Int a, Int b) { return _mm_and_si128(a, b); }
   static Int Or(Int a, Int b) { return _mm_or_si128(a, b); }
   // ~mask & a.

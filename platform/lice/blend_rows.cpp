@@ -33,7 +33,8 @@ inline unsigned DodgeTargetFast(unsigned d, unsigned s) {
   const int below = 255 - static_cast<int>(s);
   const float quotient =
       static_cast<float>(static_cast<int>(d) * 255) / static_cast<float>(below > 0 ? below : 1);
-  const unsigned limited = static_cast<unsigned>(static_cast<int>(quotient < 255.0f ? quotient : 255.0f));
+  const unsigned limited =
+      static_cast<unsigned>(static_cast<int>(quotient < 255.0f ? quotient : 255.0f));
   return below > 0 ? limited : 255u;
 }
 

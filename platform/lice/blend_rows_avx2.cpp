@@ -18,9 +18,9 @@ long long BlendRunVectors(LICE_pixel* dst, long long n, LICE_pixel colour, unsig
   return kernel::BlendRunVectors<Avx2Lanes, Op, UseAlpha>(dst, n, colour, weight);
 }
 
-#define VANTOREL_BLEND_AVX2_LOOPS(op, useAlpha)                                                \
+#define VANTOREL_BLEND_AVX2_LOOPS(op, useAlpha)                                               \
   template long long BlendRowVectors<op, useAlpha>(LICE_pixel*, const LICE_pixel*, long long, \
-                                                   unsigned);                                  \
+                                                   unsigned);                                 \
   template long long BlendRunVectors<op, useAlpha>(LICE_pixel*, long long, LICE_pixel, unsigned);
 
 VANTOREL_BLEND_AVX2_LOOPS(LICE_BLIT_MODE_COPY, false)

@@ -115,8 +115,10 @@ TEST_P(BlendRows, RunOfOneColourMatchesThePerPixelForm) {
       const LICE_pixel colour = LICE_RGBA(s, 255u - s, s ^ 0x33u, (s * 7u) & 255u);
       std::vector<LICE_pixel> dst(rows.dst.begin(), rows.dst.begin() + 4099);
       std::vector<LICE_pixel> expected(dst.size());
-      for (size_t i = 0; i < dst.size(); ++i) expected[i] = BlendPixel(dst[i], colour, c.weight, c.mode);
-      blendRun(dst.data(), static_cast<long long>(dst.size()), colour, static_cast<unsigned>(c.weight));
+      for (size_t i = 0; i < dst.size(); ++i)
+        expected[i] = BlendPixel(dst[i], colour, c.weight, c.mode);
+      blendRun(dst.data(), static_cast<long long>(dst.size()), colour,
+               static_cast<unsigned>(c.weight));
       for (size_t i = 0; i < dst.size(); ++i) {
         if (dst[i] != expected[i]) {
           FAIL() << "colour " << Rgba(colour) << ", pixel " << i << ": " << Rgba(dst[i])
