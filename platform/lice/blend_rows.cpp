@@ -168,7 +168,11 @@ BlendVectors FindWidestBlendVectors() {
 
 #if defined(VANTOREL_BLEND_AVX2) && defined(VANTOREL_BLEND_SSE2)
 // Here rather than in blend_rows_avx2.cpp: the question must not itself be compiled for AVX2.
-bool avx2::Available() { return __builtin_cpu_supports("avx2"); }
+// The processor's features are read first, in case this runs before the library's own start-up.
+bool avx2::Available() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
 #endif
 
 BlendVectors WidestBlendVectors() {

@@ -1,24 +1,36 @@
 // The per-mode row loops against BlendPixel, the per-pixel form they must match bit for bit: every
 // mode, alpha choice and weight on every pair of channel values and on random pixels, in every
-// vector width this processor runs, directly and through LICE_Blit and LICE_FillRect.
+// vector width this processor runs. Built twice: in the native channel order and in the macOS one.
 #include "blend_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "bitmap_helpers.h"
 #include "blend.h"
+
+// The build in the macOS channel order has the loops only; the native one has the whole library.
+#if !defined(LICE_MACOS_PIXEL_ORDER)
+#define BLEND_ROWS_TEST_WITH_LIBRARY
+#include "bitmap_helpers.h"
 #include "lice_blit.h"
 #include "lice_fill.h"
+#endif
 
 namespace {
 
 using lice_internal::BlendPixel;
-using lice_testing::Rgba;
+
+// A pixel for failure messages, as it lies in memory.
+std::string Rgba(LICE_pixel p) {
+  char text[16];
+  std::snprintf(text, sizeof(text), "0x%08x", p);
+  return text;
+}
 
 struct RowCase {
   int mode;
@@ -129,6 +141,7 @@ TEST_P(BlendRows, RunOfOneColourMatchesThePerPixelForm) {
   }
 }
 
+#if defined(BLEND_ROWS_TEST_WITH_LIBRARY)
 LICE_pixel& PixelOf(LICE_IBitmap& bm, int i) {
   const int w = bm.getWidth();
   return bm.getBits()[static_cast<long long>(i / w) * bm.getRowSpan() + i % w];
@@ -162,6 +175,8 @@ TEST_P(BlendRows, BlitAndFillMatchThePerPixelForm) {
     ASSERT_EQ(Rgba(PixelOf(*filled, i)), Rgba(fill[i])) << "fill, pixel " << i;
   }
 }
+
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Table, BlendRows, ::testing::ValuesIn(AllCases()), Name);
 
