@@ -129,9 +129,10 @@ ComponentResult IPlugAU::DispatchLocked(ComponentParameters* params) {
                             Arg<AudioUnitPropertyListenerProc>(params, 1), Arg<void*>(params, 2));
       return noErr;
     case kAudioUnitRenderSelect:
-      return RenderProc(this, Arg<AudioUnitRenderActionFlags*>(params, 0),
-                        Arg<const AudioTimeStamp*>(params, 1), Arg<UInt32>(params, 2),
-                        Arg<UInt32>(params, 3), Arg<AudioBufferList*>(params, 4));
+      // RenderProc without its lock: the dispatcher holds the instance mutex for the whole call.
+      return Render(Arg<AudioUnitRenderActionFlags*>(params, 0),
+                    Arg<const AudioTimeStamp*>(params, 1), Arg<UInt32>(params, 2),
+                    Arg<UInt32>(params, 3), Arg<AudioBufferList*>(params, 4));
     case kAudioUnitAddRenderNotifySelect:
       AddRenderObserver(Arg<AURenderCallback>(params, 0), Arg<void*>(params, 1));
       return noErr;

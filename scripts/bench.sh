@@ -5,4 +5,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset bench >/dev/null
 cmake --build --preset bench
-build/bench/benchmarks/engine_benchmarks "$@"
+# Every benchmark program, each given the same arguments (for example --benchmark_repetitions=5).
+for program in build/bench/benchmarks/*_benchmarks*; do
+  [[ -x "$program" && -f "$program" ]] || continue
+  echo "== ${program##*/}"
+  "$program" "$@"
+done

@@ -1,6 +1,6 @@
 // The one place where a source pixel is combined with a destination pixel. Every blit, fill,
-// shape and glyph of this layer goes through BlendPixel, so the arithmetic below is the whole
-// colour behaviour of the layer.
+// shape and glyph of this layer gives the result of BlendPixel, so the arithmetic below is the
+// whole colour behaviour of the layer.
 //
 // Notation: channels are integers 0..255; s is the source pixel, d the destination pixel.
 //   W  = the operation's weight (opacity) 0.0..1.0, quantised to w = round(W x 255);
@@ -21,8 +21,11 @@
 //     alpha how much of it was covered.
 // round(x / 255) is (x + 127) / 255 in integers. k = 0 leaves d unchanged and k = 255 in copy mode
 // gives s exactly.
+// Blits and fills run whole rows through the loops of blend_rows.h, which give the same results
+// with the mode chosen once per row; BlendPixel stays the statement of the arithmetic.
 #pragma once
 
+#include "blend_rows.h"
 #include "lice_pixel.h"
 
 namespace lice_internal {
@@ -75,9 +78,9 @@ inline LICE_pixel BlendPixel(LICE_pixel d, LICE_pixel s, int w, int mode) {
   return LICE_RGBA(r, g, b, a);
 }
 
-// Blends one colour over a run of n pixels.
+// Blends one colour over a run of n pixels, in the loop of its mode (blend_rows.h).
 inline void BlendRun(LICE_pixel* d, int n, LICE_pixel s, int w, int mode) {
-  for (int i = 0; i < n; ++i) d[i] = BlendPixel(d[i], s, w, mode);
+  ChooseBlendRun(mode)(d, n, s, static_cast<unsigned>(w));
 }
 
 }  // namespace lice_internal

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "blend.h"
+#include "blend_rows.h"
 #include "clip.h"
 
 using lice_internal::Box;
@@ -66,13 +67,12 @@ void BlendRows(LICE_pixel* dst, long long dstSpan, const LICE_pixel* src, long l
                const Box& size, int weight, int mode) {
   const bool plainCopy = weight == 255 && (mode & LICE_BLIT_MODE_MASK) == LICE_BLIT_MODE_COPY &&
                          !(mode & LICE_BLIT_USE_ALPHA);
+  const lice_internal::BlendRowFn blendRow = lice_internal::ChooseBlendRow(mode);
   for (long long y = 0; y < size.h; ++y, dst += dstSpan, src += srcSpan) {
     if (plainCopy) {
       std::memmove(dst, src, sizeof(LICE_pixel) * static_cast<size_t>(size.w));
-      continue;
-    }
-    for (long long x = 0; x < size.w; ++x) {
-      dst[x] = lice_internal::BlendPixel(dst[x], src[x], weight, mode);
+    } else {
+      blendRow(dst, src, size.w, static_cast<unsigned>(weight));
     }
   }
 }
