@@ -3,74 +3,11 @@
 // value, high-passed at 30 Hz, clipped, scaled by the main volume and spread by two short delays.
 #include <cmath>
 
-#include "gen_slide.h"
+#include "gen_block_constants.h"
 #include "gen_state.h"
 #include "genlib_ops.h"
 
 namespace gen_exported {
-namespace {
-
-constexpr double kPi = 3.1415926535898;
-constexpr double kTwoPiTimes30 = 188.49555921539;  // 2 pi x 30 Hz, rounded to eleven decimals
-constexpr double kTriggerLevel = 0.2;
-constexpr double kEnvelopeCurve = 2.001;
-
-// Everything that depends only on the parameters and the sample rate, computed once per block.
-struct BlockConstants {
-  double A;      // main volume
-  double k;      // coefficient of the four low-pass stages
-  double G;      // gate
-  double T;      // fade time in seconds
-  double sigma;  // slide-down factor
-  double P;      // comb feed-forward gain
-  double J;      // noise-to-sawtooth crossfade of the trigger signal
-  double D;      // comb delay scale in samples
-  double fJ;     // jet oscillator frequency in Hz
-  double b0, b1, a1, a2;  // 30 Hz high-pass
-  double dL, dR;          // stereo delays in samples
-};
-
-double FadeTime(double F) {
-  const double squared = F * F;
-  if (squared <= 0.0001) return 0.001;
-  if (squared >= 1) return 10;
-  return squared * 10;
-}
-
-BlockConstants ComputeBlockConstants(const State& s) {
-  BlockConstants b;
-  const double sr = s.CurrentRate;
-  b.A = guard(clamp(s.AmpMainVolume, 0, 1));
-  const double E = clamp(s.SystemEnergyAmt, 0, 1);
-  const double w = (guard(E) * 500 + 0) * 2 * kPi;
-  b.k = clamp(std::sin(sr == 0 ? 0 : w / sr), 0.00001, 0.99999);
-  b.G = guard(clamp(s.Voice00_NoteGate, 0, 1));
-  b.T = FadeTime(guard(clamp(s.AmpFadeInOut, 0, 1)));
-  b.sigma = slide_factor(sr);
-  const double V = clamp(s.FuelJetVelocity, 0, 1);
-  b.P = -0.45 + guard(V) * 0.95;
-  b.J = clamp(s.FuelJetType, 0, 1);
-  const double M = clamp(s.FuelMassSpread, 0, 1);
-  b.D = 2 + guard(std::pow(M, 3)) * 198;
-  b.fJ = 9000 + guard(std::pow(b.J, 5)) * 1000;
-
-  const double theta = sr == 0 ? 0 : kTwoPiTimes30 / sr;
-  const double sn = std::sin(theta);
-  const double cs = std::cos(theta);
-  const double alpha = 0.5 * sn;
-  const double g = (1 + alpha) == 0 ? 0 : 1 / (1 + alpha);
-  b.b0 = (1 + cs) * 0.5 * g;
-  b.b1 = (1 + cs) * g;
-  b.a1 = cs * (-2) * g;
-  b.a2 = (1 - alpha) * g;
-
-  const double S = guard(clamp(s.SoundfieldAmt, 0, 1));
-  b.dR = S * (sr * 0.04);
-  b.dL = 0.4 * b.dR;
-  return b;
-}
-
-}  // namespace
 
 int State::perform(double** inputs, double** outputs, int n) {
   LastVectorSize = n;

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Builds the benchmarks optimised and runs them; not part of the tests.
+# Builds the benchmarks optimised and runs every benchmark program (benchmarks/CMakeLists.txt lists
+# them), passing on the arguments; not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset bench >/dev/null
 cmake --build --preset bench
-build/bench/benchmarks/engine_benchmarks "$@"
+mapfile -t programs <build/bench/benchmarks/benchmarks.txt
+for program in "${programs[@]}"; do
+  "build/bench/benchmarks/$program" "$@"
+done
