@@ -1,6 +1,7 @@
 #include "gen_block_constants.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "gen_slide.h"
 #include "gen_state.h"
@@ -52,6 +53,18 @@ BlockConstants ComputeBlockConstants(const State& s) {
   b.dR = S * (sr * 0.04);
   b.dL = 0.4 * b.dR;
   return b;
+}
+
+const BlockConstants& BlockConstantsCache::For(const State& s) {
+  const double inputs[kInputs] = {s.CurrentRate,      s.AmpMainVolume,  s.SystemEnergyAmt,
+                                  s.Voice00_NoteGate, s.AmpFadeInOut,   s.FuelJetVelocity,
+                                  s.FuelJetType,      s.FuelMassSpread, s.SoundfieldAmt};
+  if (!valid_ || std::memcmp(inputs, inputs_, sizeof inputs) != 0) {
+    values_ = ComputeBlockConstants(s);
+    std::memcpy(inputs_, inputs, sizeof inputs);
+    valid_ = true;
+  }
+  return values_;
 }
 
 }  // namespace gen_exported

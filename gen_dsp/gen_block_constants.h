@@ -26,4 +26,18 @@ struct BlockConstants {
 
 BlockConstants ComputeBlockConstants(const State& s);
 
+// The constants of the last block, kept while their inputs (the sample rate and the eight
+// parameters the sound depends on) are unchanged: short blocks then skip the sines and powers.
+// Inputs compare bit for bit, so a NaN input matches itself and -0 does not match 0.
+class BlockConstantsCache {
+ public:
+  const BlockConstants& For(const State& s);
+
+ private:
+  static constexpr int kInputs = 9;
+  double inputs_[kInputs] = {};
+  bool valid_ = false;
+  BlockConstants values_ = {};
+};
+
 }  // namespace gen_exported

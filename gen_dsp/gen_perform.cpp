@@ -1,6 +1,13 @@
 // One block of fire crackle: low-passed noise under a gate envelope is sampled and held at the
 // upward crossings of a trigger signal, coloured by a comb filter whose delay follows the held
 // value, high-passed at 30 Hz, clipped, scaled by the main volume and spread by two short delays.
+//
+// The loop keeps the state in locals for the block and writes it back once: the outputs are plain
+// doubles, so with the members themselves the compiler would have to reload and store every one of
+// them around each output sample. It runs the block in short chunks, each in three passes (the
+// source up to the sample-and-hold, the comb filter with the high-pass, the stereo delays), so
+// that the recurrences of one pass overlap instead of waiting for one another. Every value is
+// computed with exactly the operations, and in the order, of the sample-by-sample definition.
 #include <cmath>
 
 #include "gen_block_constants.h"
@@ -8,6 +15,292 @@
 #include "genlib_ops.h"
 
 namespace gen_exported {
+namespace {
+
+constexpr int kChunk = 32;
+
+// Two delay lines that move in step (same size, longest delay and positions, as the engine sets
+// them up): one position and one interpolation per delay serve both buffers. A line without a
+// buffer reads 0 and drops its writes, as DelayLine does.
+class LinePair {
+ public:
+  static bool InStep(const DelayLine& x, const DelayLine& y) {
+    return x.Size == y.Size && x.Wrap == y.Wrap && x.MaxDelay == y.MaxDelay &&
+           x.ReadPos == y.ReadPos && x.WritePos == y.WritePos;
+  }
+
+  LinePair(const DelayLine& x, const DelayLine& y)
+      : first_(x.Memory),
+        second_(y.Memory),
+        size_(x.Size),
+        wrap_(x.Wrap),
+        maxDelay_(x.MaxDelay),
+        readPos_(x.ReadPos),
+        writePos_(x.WritePos) {}
+
+  void StoreInto(DelayLine& x, DelayLine& y) const {
+    x.ReadPos = y.ReadPos = readPos_;
+    x.WritePos = y.WritePos = writePos_;
+  }
+
+  // The slots and the weight of an interpolated read d samples back (DelayLine::Read).
+  struct Tap {
+    long a, b;
+    double f;
+  };
+  Tap At(double d) const {
+    const long lo = readPos_ != writePos_ ? 1 : 0;
+    double c = d > static_cast<double>(lo) ? d : static_cast<double>(lo);
+    if (c > static_cast<double>(maxDelay_)) c = static_cast<double>(maxDelay_);
+    const double r = static_cast<double>(size_ + readPos_) - c;
+    const long i = static_cast<long>(r);
+    return {i & wrap_, (i + 1) & wrap_, r - static_cast<double>(i)};
+  }
+  double First(const Tap& t) const { return Interpolate(first_, t); }
+  double Second(const Tap& t) const { return Interpolate(second_, t); }
+
+  void Write(double x, double y) {
+    writePos_ = readPos_;
+    if (first_) first_[writePos_] = x;
+    if (second_) second_[writePos_] = y;
+  }
+  void Step() {
+    ++readPos_;
+    if (readPos_ == size_) readPos_ = 0;
+  }
+
+ private:
+  static double Interpolate(const double* memory, const Tap& t) {
+    if (!memory) return 0.0;
+    const double a = memory[t.a];
+    const double b = memory[t.b];
+    return (b - a) * t.f + a;
+  }
+
+  double* first_;
+  double* second_;
+  long size_, wrap_, maxDelay_, readPos_, writePos_;
+};
+
+// Two delay lines that do not move in step (only after a failed setup): each on its own.
+class SeparateLines {
+ public:
+  SeparateLines(const DelayLine& x, const DelayLine& y) : first_(x), second_(y) {}
+
+  void StoreInto(DelayLine& x, DelayLine& y) const {
+    x.ReadPos = first_.ReadPos;
+    x.WritePos = first_.WritePos;
+    y.ReadPos = second_.ReadPos;
+    y.WritePos = second_.WritePos;
+  }
+
+  struct Tap {
+    double d;
+  };
+  Tap At(double d) const { return {d}; }
+  double First(const Tap& t) const { return first_.Read(t.d); }
+  double Second(const Tap& t) const { return second_.Read(t.d); }
+  void Write(double x, double y) {
+    first_.Write(x);
+    second_.Write(y);
+  }
+  void Step() {
+    first_.Step();
+    second_.Step();
+  }
+
+ private:
+  DelayLine first_, second_;
+};
+
+// Everything the sound carries from sample to sample, apart from the delay lines.
+struct Voice {
+  Noise noise;
+  double lp1, lp2, lp3, lp4;
+  double stage, counter, level, attackStart, releaseStart;
+  double slide;
+  double phase, mixPrev, held;
+  double hpX1, hpX2, hpY1, hpY2;
+};
+
+Voice LoadVoice(const State& s) {
+  return {s.NoiseGen,   s.Lp1,       s.Lp2,         s.Lp3,          s.Lp4,        s.EnvStage,
+          s.EnvCounter, s.EnvValue,  s.AttackStart, s.ReleaseStart, s.SlideValue, s.JetPhase,
+          s.MixPrev,    s.HeldValue, s.HpX1,        s.HpX2,         s.HpY1,       s.HpY2};
+}
+
+void StoreVoice(const Voice& v, State& s) {
+  s.NoiseGen = v.noise;
+  s.Lp1 = v.lp1;
+  s.Lp2 = v.lp2;
+  s.Lp3 = v.lp3;
+  s.Lp4 = v.lp4;
+  s.EnvStage = v.stage;
+  s.EnvCounter = v.counter;
+  s.EnvValue = v.level;
+  s.AttackStart = v.attackStart;
+  s.ReleaseStart = v.releaseStart;
+  s.SlideValue = v.slide;
+  s.JetPhase = v.phase;
+  s.MixPrev = v.mixPrev;
+  s.HeldValue = v.held;
+  s.HpX1 = v.hpX1;
+  s.HpX2 = v.hpX2;
+  s.HpY1 = v.hpY1;
+  s.HpY2 = v.hpY2;
+}
+
+// How far one sample moves the envelope's counter in attack and in release, for a stage that
+// started at the given level: 1 / duration in samples, or nothing when the duration is 0.
+struct EnvelopeSteps {
+  double attack, release;
+};
+EnvelopeSteps StepsFrom(double attackStart, double releaseStart, const BlockConstants& b,
+                        double sr) {
+  const double attack = (guard(attackStart) * (-b.T) + b.T) * sr;
+  const double release = (guard(releaseStart) * b.T + 0) * sr;
+  return {attack == 0 ? 0 : 1 / attack, release == 0 ? 0 : 1 / release};
+}
+
+// The envelope's next level.
+double StepEnvelope(Voice& v, const EnvelopeSteps& steps) {
+  if (v.stage == kEnvAttack) {
+    v.counter = v.counter + steps.attack;
+    if (v.counter > 1) {  // pow's result would be discarded
+      v.stage = kEnvHold;
+      v.counter = 0;
+      v.level = 1;
+    } else {
+      const double p = guard(std::pow(v.counter, kEnvelopeCurve));
+      v.level = (1 - v.attackStart) * p + v.attackStart;
+    }
+  } else if (v.stage == kEnvHold) {
+    v.level = 1;
+  } else if (v.stage == kEnvRelease) {
+    v.counter = v.counter + steps.release;
+    if (v.counter > 3) {
+      v.stage = kEnvIdle;
+      v.counter = 0;
+      v.level = 0;
+    } else {
+      // Past c = 1 the base 1 - c is negative: pow gives NaN (+inf for -inf) and guard makes the
+      // level 0, so pow is called only up to 1.
+      const double p = v.counter > 1 ? 0.0 : guard(std::pow(1 - v.counter, kEnvelopeCurve));
+      v.level = v.releaseStart * p + 0;
+    }
+  }
+  return v.level;
+}
+
+// Pass 1: noise, low-pass chain, envelope, slide, jet oscillator and trigger, up to the held
+// value of each sample.
+void RenderSource(Voice& v, const BlockConstants& b, double phaseStep, EnvelopeSteps& steps,
+                  const EnvelopeSteps& laterSteps, int n, double* held) {
+  for (int j = 0; j < n; ++j) {
+    const double x = v.noise.Next();
+    const double lp1 = (x - v.lp1) * b.k + v.lp1;
+    const double lp2 = (lp1 - v.lp2) * b.k + v.lp2;
+    const double lp3 = (lp2 - v.lp3) * b.k + v.lp3;
+    const double lp4 = (lp3 - v.lp4) * b.k + v.lp4;
+    v.lp1 = flush(lp1);
+    v.lp2 = flush(lp2);
+    v.lp3 = flush(lp3);
+    v.lp4 = flush(lp4);
+
+    const double level = StepEnvelope(v, steps);
+    steps = laterSteps;
+
+    // Rises follow the envelope at once; falls are smoothed over about a millisecond.
+    const double e = v.slide + (level - v.slide) * (v.slide < level ? 1 : b.sigma);
+    v.slide = flush(e);
+    const double L = clamp(v.slide < 1e-8 ? 0 : v.slide, 0, 1);
+
+    double phi = v.phase + phaseStep;
+    if (phi < 0 || !(phi < 1)) phi = phi - std::floor(phi);
+    v.phase = phi;
+
+    const double m = ((phi - 0.5) - x) * b.J + x;
+    if (v.mixPrev <= kTriggerLevel && m > kTriggerLevel) v.held = L * lp4;
+    v.mixPrev = m;
+    held[j] = v.held;
+  }
+}
+
+// Pass 2: the comb filter with its delay following the held value, the 30 Hz high-pass, the
+// clipper and the main volume.
+template <typename Lines>
+void RenderComb(Voice& v, Lines& comb, const BlockConstants& b, int n, const double* held,
+                double* mono) {
+  for (int j = 0; j < n; ++j) {
+    const double h = held[j];
+    const typename Lines::Tap tap = comb.At(b.D * h);
+    const double f = comb.First(tap) * b.P;
+    const double fb = comb.Second(tap) * (-0.99);
+    const double C = flush((h * 0.5 + f) + fb);
+    comb.Write(h, C);
+    comb.Step();
+
+    const double y = ((v.hpX2 * b.b0 - v.hpX1 * b.b1) + C * b.b0) - (v.hpY2 * b.a2 + v.hpY1 * b.a1);
+    v.hpX2 = flush(v.hpX1);
+    v.hpX1 = flush(C);
+    v.hpY2 = flush(v.hpY1);
+    v.hpY1 = flush(y);
+
+    mono[j] = clamp(8 * y, -1, 1) * b.A;
+  }
+}
+
+// Pass 3: the two output delays.
+template <typename Lines>
+void RenderStereo(Lines& out, const BlockConstants& b, int n, const double* mono, double* left,
+                  double* right) {
+  for (int j = 0; j < n; ++j) {
+    left[j] = out.First(out.At(b.dL));
+    right[j] = out.Second(out.At(b.dR));
+    out.Write(mono[j], mono[j]);
+    out.Step();
+  }
+}
+
+template <typename Combs, typename Outs>
+void RenderBlock(State& s, const BlockConstants& b, int n, double* left, double* right) {
+  Voice v = LoadVoice(s);
+  Combs comb(s.m_comb_ff_8, s.m_comb_fb_7);
+  Outs out(s.m_delay_1, s.m_delay_2);
+
+  // Gate edges: only a change by exactly 1 starts an attack or a release. G is finite and the
+  // same for the whole block, so after the first sample both previous values equal G and no
+  // later sample of the block can see an edge.
+  EnvelopeSteps steps = StepsFrom(v.attackStart, v.releaseStart, b, s.CurrentRate);
+  if (b.G - s.GatePrevRise == 1) {
+    v.stage = kEnvAttack;
+    v.counter = 0;
+    v.attackStart = v.level;
+  }
+  if (b.G - s.GatePrevFall == -1) {
+    v.stage = kEnvRelease;
+    v.counter = 0;
+    v.releaseStart = v.level;
+  }
+  s.GatePrevRise = s.GatePrevFall = b.G;
+  // The first sample of a stage still steps with the previous start level's duration.
+  const EnvelopeSteps laterSteps = StepsFrom(v.attackStart, v.releaseStart, b, s.CurrentRate);
+  const double phaseStep = b.fJ * s.InvRate;
+
+  double held[kChunk], mono[kChunk];
+  for (int start = 0; start < n; start += kChunk) {
+    const int count = n - start < kChunk ? n - start : kChunk;
+    RenderSource(v, b, phaseStep, steps, laterSteps, count, held);
+    RenderComb(v, comb, b, count, held, mono);
+    RenderStereo(out, b, count, mono, left + start, right + start);
+  }
+
+  StoreVoice(v, s);
+  comb.StoreInto(s.m_comb_ff_8, s.m_comb_fb_7);
+  out.StoreInto(s.m_delay_1, s.m_delay_2);
+}
+
+}  // namespace
 
 int State::perform(double** inputs, double** outputs, int n) {
   LastVectorSize = n;
@@ -16,116 +309,20 @@ int State::perform(double** inputs, double** outputs, int n) {
     ErrorCode = kErrorMissingChannel;
     return ErrorCode;
   }
-  const BlockConstants b = ComputeBlockConstants(*this);
+  const BlockConstants b = Constants.For(*this);  // a copy: the outputs might alias the cache
   InvRate = 1 / CurrentRate;
-  if (n == 0) return 0;
+  if (n <= 0) return 0;
 
-  const double sr = CurrentRate;
-  double* left = outputs[0];
-  double* right = outputs[1];
-  for (int i = 0; i < n; ++i) {
-    // Gate edges: only a change by exactly 1 starts an attack or a release.
-    const double a0 = AttackStart;
-    const double r0 = ReleaseStart;
-    double a = AttackStart;
-    double r = ReleaseStart;
-    if (b.G - GatePrevRise == 1) {
-      EnvStage = kEnvAttack;
-      EnvCounter = 0;
-      a = EnvValue;
-    }
-    GatePrevRise = b.G;
-    if (b.G - GatePrevFall == -1) {
-      EnvStage = kEnvRelease;
-      EnvCounter = 0;
-      r = EnvValue;
-    }
-
-    const double x = NoiseGen.Next();
-    const double lp1 = (x - Lp1) * b.k + Lp1;
-    const double lp2 = (lp1 - Lp2) * b.k + Lp2;
-    const double lp3 = (lp2 - Lp3) * b.k + Lp3;
-    const double lp4 = (lp3 - Lp4) * b.k + Lp4;
-    GatePrevFall = b.G;
-
-    // Envelope. The first sample of a stage still steps with the previous start level's duration.
-    double c = EnvCounter;
-    double v = EnvValue;
-    if (EnvStage == kEnvAttack) {
-      const double duration = (guard(a0) * (-b.T) + b.T) * sr;
-      c = c + (duration == 0 ? 0 : 1 / duration);
-      const double p = guard(std::pow(c, kEnvelopeCurve));
-      if (c > 1) {
-        EnvStage = kEnvHold;
-        c = 0;
-        v = 1;
-      } else {
-        v = (1 - a) * p + a;
-      }
-    } else if (EnvStage == kEnvHold) {
-      v = 1;
-    } else if (EnvStage == kEnvRelease) {
-      const double duration = (guard(r0) * b.T + 0) * sr;
-      c = c + (duration == 0 ? 0 : 1 / duration);
-      // Past c = 1 the base is negative, pow gives NaN and guard makes the level 0.
-      const double p = guard(std::pow(1 - c, kEnvelopeCurve));
-      if (c > 3) {
-        EnvStage = kEnvIdle;
-        c = 0;
-        v = 0;
-      } else {
-        v = r * p + 0;
-      }
-    }
-    EnvCounter = c;
-    EnvValue = v;
-    ReleaseStart = r;
-    AttackStart = a;
-
-    // Rises follow the envelope at once; falls are smoothed over about a millisecond.
-    const double e = SlideValue + (v - SlideValue) * (SlideValue < v ? 1 : b.sigma);
-    SlideValue = flush(e);
-    const double L = clamp(SlideValue < 1e-8 ? 0 : SlideValue, 0, 1);
-
-    double phi = JetPhase + b.fJ * InvRate;
-    if (phi < 0 || !(phi < 1)) phi = phi - std::floor(phi);
-    JetPhase = phi;
-
-    const double m = ((phi - 0.5) - x) * b.J + x;
-    if (MixPrev <= kTriggerLevel && m > kTriggerLevel) HeldValue = L * lp4;
-    MixPrev = m;
-    const double h = HeldValue;
-
-    const double d = b.D * h;
-    const double f = m_comb_ff_8.Read(d) * b.P;
-    const double fb = m_comb_fb_7.Read(d) * (-0.99);
-    const double C = flush((h * 0.5 + f) + fb);
-    m_comb_ff_8.Write(h);
-    m_comb_fb_7.Write(C);
-
-    const double y = ((HpX2 * b.b0 - HpX1 * b.b1) + C * b.b0) - (HpY2 * b.a2 + HpY1 * b.a1);
-    HpX2 = flush(HpX1);
-    HpX1 = flush(C);
-    HpY2 = flush(HpY1);
-    HpY1 = flush(y);
-
-    const double q = clamp(8 * y, -1, 1) * b.A;
-
-    left[i] = m_delay_1.Read(b.dL);
-    right[i] = m_delay_2.Read(b.dR);
-    m_delay_1.Write(q);
-    m_delay_2.Write(q);
-
-    m_delay_1.Step();
-    m_delay_2.Step();
-    m_comb_fb_7.Step();
-    m_comb_ff_8.Step();
-
-    Lp1 = flush(lp1);
-    Lp2 = flush(lp2);
-    Lp3 = flush(lp3);
-    Lp4 = flush(lp4);
-  }
+  const bool combsInStep = LinePair::InStep(m_comb_ff_8, m_comb_fb_7);
+  const bool outsInStep = LinePair::InStep(m_delay_1, m_delay_2);
+  if (combsInStep && outsInStep)
+    RenderBlock<LinePair, LinePair>(*this, b, n, outputs[0], outputs[1]);
+  else if (combsInStep)
+    RenderBlock<LinePair, SeparateLines>(*this, b, n, outputs[0], outputs[1]);
+  else if (outsInStep)
+    RenderBlock<SeparateLines, LinePair>(*this, b, n, outputs[0], outputs[1]);
+  else
+    RenderBlock<SeparateLines, SeparateLines>(*this, b, n, outputs[0], outputs[1]);
   return 0;
 }
 

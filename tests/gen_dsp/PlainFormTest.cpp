@@ -13,6 +13,7 @@
 #include "EngineFixture.h"
 #include "PlainPerform.h"
 #include "gen_block_constants.h"
+#include "genlib.h"
 #include "genlib_ops.h"
 
 using namespace engine_test;
@@ -30,11 +31,43 @@ std::uint64_t Bits(double x) {
   return bits;
 }
 
-// Two engines created alike, their noise generators set to the same seed; one renders with the
-// engine's loop, the other with the plain form.
+// While it lives, every engine created loses the data record of one of its delay lines (in the
+// order of their setup: m_delay_1, m_delay_2, m_comb_fb_7, m_comb_ff_8), so that the line's setup
+// fails and it no longer moves in step with the other line of its pair.
+class LostRecord {
+ public:
+  explicit LostRecord(int line) {
+    sLine = line;
+    sRecords = 0;
+    testing::internal::CaptureStderr();
+    genlib_set_allocation_failure_hook(
+        [](long size) { return size == sizeof(GenlibData) && sRecords++ % 4 == sLine; });
+  }
+  ~LostRecord() {
+    genlib_set_allocation_failure_hook(nullptr);
+    testing::internal::GetCapturedStderr();
+  }
+  LostRecord(const LostRecord&) = delete;
+  LostRecord& operator=(const LostRecord&) = delete;
+
+ private:
+  static inline int sLine = 0;
+  static inline int sRecords = 0;
+};
+
+EnginePtr MakeEngineLosing(double rate, int lostLine) {
+  if (lostLine < 0) return MakeEngine(rate);
+  LostRecord lost(lostLine);
+  return MakeEngine(rate);
+}
+
+// Two engines created alike (lostLine: a delay line that loses its buffer record, or -1), their
+// noise generators set to the same seed; one renders with the engine's loop, the other with the
+// plain form.
 class Twins {
  public:
-  Twins(double rate, unsigned long seed) : fast_(MakeEngine(rate)), plain_(MakeEngine(rate)) {
+  Twins(double rate, unsigned long seed, int lostLine = -1)
+      : fast_(MakeEngineLosing(rate, lostLine)), plain_(MakeEngineLosing(rate, lostLine)) {
     Fast().NoiseGen.Seed = seed;
     Plain().NoiseGen.Seed = seed;
   }
@@ -60,6 +93,11 @@ class Twins {
     for (int i = 0; i < n; ++i) {
       ASSERT_EQ(Bits(fastL_[i]), Bits(plainL_[i])) << context << ", left sample " << i;
       ASSERT_EQ(Bits(fastR_[i]), Bits(plainR_[i])) << context << ", right sample " << i;
+    }
+    for (auto line :
+         {&State::m_comb_ff_8, &State::m_delay_1, &State::m_delay_2, &State::m_comb_fb_7}) {
+      ASSERT_EQ((Fast().*line).ReadPos, (Plain().*line).ReadPos) << context;
+      ASSERT_EQ((Fast().*line).WritePos, (Plain().*line).WritePos) << context;
     }
   }
 
@@ -130,9 +168,9 @@ class Scenario {
   std::mt19937 rng_;
 };
 
-void RunScenario(unsigned seed) {
+void RunScenario(unsigned seed, int lostLine = -1) {
   Scenario scenario(seed);
-  Twins twins(scenario.Rate(), scenario.Seed());
+  Twins twins(scenario.Rate(), scenario.Seed(), lostLine);
   char context[96];
   for (int step = 0; step < 60; ++step) {
     std::snprintf(context, sizeof context, "scenario %u, step %d", seed, step);
@@ -154,6 +192,7 @@ void RunScenario(unsigned seed) {
       const double gate = scenario.Gate();
       twins.Apply([&](const EnginePtr& engine) { Set(engine, kVoice00_NoteGate, gate); });
     } else if (pick < 0.97) {
+      if (lostLine >= 0) continue;  // a reset would give the line a buffer record again
       const double rate = scenario.Rate();
       twins.Apply([&](const EnginePtr& engine) {
         engine->SampleRate = rate;
@@ -180,6 +219,15 @@ TEST(PlainForm, RandomScenesRenderTheSameSamplesAndLeaveTheSameState) {
   for (unsigned seed = 1; seed <= 120; ++seed) {
     RunScenario(seed);
     if (testing::Test::HasFailure()) return;
+  }
+}
+
+TEST(PlainForm, LinesThatLostTheirBufferRecordRenderTheSame) {
+  for (int line = 0; line < 4; ++line) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+      RunScenario(1000 + seed, line);
+      if (testing::Test::HasFailure()) return;
+    }
   }
 }
 
