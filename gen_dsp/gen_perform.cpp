@@ -194,8 +194,11 @@ double StepEnvelope(Voice& v, const EnvelopeSteps& steps) {
 
 // Pass 1: noise, low-pass chain, envelope, slide, jet oscillator and trigger, up to the held
 // value of each sample.
-void RenderSource(Voice& v, const BlockConstants& b, double phaseStep, EnvelopeSteps& steps,
-                  const EnvelopeSteps& laterSteps, int n, double* held) {
+void RenderSource(Voice& voice, const BlockConstants& constants, double phaseStep,
+                  EnvelopeSteps& firstSteps, const EnvelopeSteps& laterSteps, int n, double* held) {
+  Voice v = voice;  // locals: the stores to held must not make the compiler reload them
+  const BlockConstants b = constants;
+  EnvelopeSteps steps = firstSteps;
   for (int j = 0; j < n; ++j) {
     const double x = v.noise.Next();
     const double lp1 = (x - v.lp1) * b.k + v.lp1;
@@ -224,13 +227,18 @@ void RenderSource(Voice& v, const BlockConstants& b, double phaseStep, EnvelopeS
     v.mixPrev = m;
     held[j] = v.held;
   }
+  voice = v;
+  firstSteps = steps;
 }
 
 // Pass 2: the comb filter with its delay following the held value, the 30 Hz high-pass, the
 // clipper and the main volume.
 template <typename Lines>
-void RenderComb(Voice& v, Lines& comb, const BlockConstants& b, int n, const double* held,
-                double* mono) {
+void RenderComb(Voice& voice, Lines& lines, const BlockConstants& constants, int n,
+                const double* held, double* mono) {
+  Voice v = voice;
+  Lines comb = lines;
+  const BlockConstants b = constants;
   for (int j = 0; j < n; ++j) {
     const double h = held[j];
     const typename Lines::Tap tap = comb.At(b.D * h);
@@ -248,18 +256,23 @@ void RenderComb(Voice& v, Lines& comb, const BlockConstants& b, int n, const dou
 
     mono[j] = clamp(8 * y, -1, 1) * b.A;
   }
+  voice = v;
+  lines = comb;
 }
 
 // Pass 3: the two output delays.
 template <typename Lines>
-void RenderStereo(Lines& out, const BlockConstants& b, int n, const double* mono, double* left,
+void RenderStereo(Lines& lines, const BlockConstants& b, int n, const double* mono, double* left,
                   double* right) {
+  Lines out = lines;
+  const double dL = b.dL, dR = b.dR;
   for (int j = 0; j < n; ++j) {
-    left[j] = out.First(out.At(b.dL));
-    right[j] = out.Second(out.At(b.dR));
+    left[j] = out.First(out.At(dL));
+    right[j] = out.Second(out.At(dR));
     out.Write(mono[j], mono[j]);
     out.Step();
   }
+  lines = out;
 }
 
 template <typename Combs, typename Outs>
