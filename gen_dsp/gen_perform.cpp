@@ -9,6 +9,7 @@
 // that the recurrences of one pass overlap instead of waiting for one another. Every value is
 // computed with exactly the operations, and in the order, of the sample-by-sample definition.
 #include <cmath>
+#include <cstring>
 
 #include "gen_block_constants.h"
 #include "gen_state.h"
@@ -22,6 +23,10 @@ constexpr int kChunk = 32;
 // Two delay lines that move in step (same size, longest delay and positions, as the engine sets
 // them up): one position and one interpolation per delay serve both buffers. A line without a
 // buffer reads 0 and drops its writes, as DelayLine does.
+// The newest sample of the second buffer is also kept in a register: the comb's feedback reads it
+// back in the very next sample, and waiting for it to return from memory would lengthen the
+// loop's longest chain of dependent operations. It is the value the slot holds, so reading it
+// there gives the same result.
 class LinePair {
  public:
   static bool InStep(const DelayLine& x, const DelayLine& y) {
@@ -36,7 +41,8 @@ class LinePair {
         wrap_(x.Wrap),
         maxDelay_(x.MaxDelay),
         readPos_(x.ReadPos),
-        writePos_(x.WritePos) {}
+        writePos_(x.WritePos),
+        newestSecond_(y.Memory ? y.Memory[x.WritePos] : 0.0) {}
 
   void StoreInto(DelayLine& x, DelayLine& y) const {
     x.ReadPos = y.ReadPos = readPos_;
@@ -57,12 +63,18 @@ class LinePair {
     return {i & wrap_, (i + 1) & wrap_, r - static_cast<double>(i)};
   }
   double First(const Tap& t) const { return Interpolate(first_, t); }
-  double Second(const Tap& t) const { return Interpolate(second_, t); }
+  double Second(const Tap& t) const {
+    if (!second_) return 0.0;
+    const double a = t.a == writePos_ ? newestSecond_ : second_[t.a];
+    const double b = t.b == writePos_ ? newestSecond_ : second_[t.b];
+    return (b - a) * t.f + a;
+  }
 
   void Write(double x, double y) {
     writePos_ = readPos_;
     if (first_) first_[writePos_] = x;
     if (second_) second_[writePos_] = y;
+    newestSecond_ = y;
   }
   void Step() {
     ++readPos_;
@@ -80,6 +92,7 @@ class LinePair {
   double* first_;
   double* second_;
   long size_, wrap_, maxDelay_, readPos_, writePos_;
+  double newestSecond_;  // second_[writePos_]
 };
 
 // Two delay lines that do not move in step (only after a failed setup): each on its own.
@@ -192,6 +205,11 @@ double StepEnvelope(Voice& v, const EnvelopeSteps& steps) {
   return v.level;
 }
 
+bool SameBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+// The level the sample-and-hold scales the filtered noise by.
+double SlideLevel(double slide) { return clamp(slide < 1e-8 ? 0 : slide, 0, 1); }
+
 // Pass 1: noise, low-pass chain, envelope, slide, jet oscillator and trigger, up to the held
 // value of each sample.
 void RenderSource(Voice& voice, const BlockConstants& constants, double phaseStep,
@@ -199,6 +217,14 @@ void RenderSource(Voice& voice, const BlockConstants& constants, double phaseSte
   Voice v = voice;  // locals: the stores to held must not make the compiler reload them
   const BlockConstants b = constants;
   EnvelopeSteps steps = firstSteps;
+  const EnvelopeSteps later = laterSteps;
+  // In a held note (once the slide has reached 1) and in silence (once it has reached the level)
+  // nothing of the envelope and the slide changes from sample to sample: the level is set to the
+  // value it has, or left, and the slide adds (level - slide) x sigma, which is +0.
+  const bool steady = ((v.stage == kEnvHold && SameBits(v.level, 1.0)) || v.stage == kEnvIdle) &&
+                      SameBits(v.slide, v.level) && std::isfinite(v.slide) &&
+                      SameBits(flush(v.slide), v.slide);
+  double L = SlideLevel(v.slide);
   for (int j = 0; j < n; ++j) {
     const double x = v.noise.Next();
     const double lp1 = (x - v.lp1) * b.k + v.lp1;
@@ -210,20 +236,24 @@ void RenderSource(Voice& voice, const BlockConstants& constants, double phaseSte
     v.lp3 = flush(lp3);
     v.lp4 = flush(lp4);
 
-    const double level = StepEnvelope(v, steps);
-    steps = laterSteps;
-
-    // Rises follow the envelope at once; falls are smoothed over about a millisecond.
-    const double e = v.slide + (level - v.slide) * (v.slide < level ? 1 : b.sigma);
-    v.slide = flush(e);
-    const double L = clamp(v.slide < 1e-8 ? 0 : v.slide, 0, 1);
+    if (!steady) {
+      const double level = StepEnvelope(v, steps);
+      // Rises follow the envelope at once; falls are smoothed over about a millisecond.
+      const double e = v.slide + (level - v.slide) * (v.slide < level ? 1 : b.sigma);
+      v.slide = flush(e);
+      L = SlideLevel(v.slide);
+    }
+    steps = later;
 
     double phi = v.phase + phaseStep;
     if (phi < 0 || !(phi < 1)) phi = phi - std::floor(phi);
     v.phase = phi;
 
     const double m = ((phi - 0.5) - x) * b.J + x;
-    if (v.mixPrev <= kTriggerLevel && m > kTriggerLevel) v.held = L * lp4;
+    // A select rather than a branch: the crossings of a noisy trigger cannot be predicted.
+    const bool crossed = (v.mixPrev <= kTriggerLevel) & (m > kTriggerLevel);
+    const double sampled = L * lp4;
+    v.held = crossed ? sampled : v.held;
     v.mixPrev = m;
     held[j] = v.held;
   }
