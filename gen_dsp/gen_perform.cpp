@@ -20,18 +20,13 @@ namespace {
 
 constexpr int kChunk = 32;
 
-// Two delay lines that move in step (same size, longest delay and positions, as the engine sets
-// them up): one position and one interpolation per delay serve both buffers. A line without a
-// buffer reads 0 and drops its writes, as DelayLine does.
-// The newest sample of the second buffer is also kept in a register: the comb's feedback reads it
-// back in the very next sample, and waiting for it to return from memory would lengthen the
-// loop's longest chain of dependent operations. It is the value the slot holds, so reading it
-// there gives the same result.
+// Two delay lines with buffers that move in step (same size, longest delay and positions, as the
+// engine sets them up): one position and one interpolation per delay serve both buffers.
 class LinePair {
  public:
-  static bool InStep(const DelayLine& x, const DelayLine& y) {
-    return x.Size == y.Size && x.Wrap == y.Wrap && x.MaxDelay == y.MaxDelay &&
-           x.ReadPos == y.ReadPos && x.WritePos == y.WritePos;
+  static bool Applies(const DelayLine& x, const DelayLine& y) {
+    return x.Memory && y.Memory && x.Size == y.Size && x.Wrap == y.Wrap &&
+           x.MaxDelay == y.MaxDelay && x.ReadPos == y.ReadPos && x.WritePos == y.WritePos;
   }
 
   LinePair(const DelayLine& x, const DelayLine& y)
@@ -41,8 +36,7 @@ class LinePair {
         wrap_(x.Wrap),
         maxDelay_(x.MaxDelay),
         readPos_(x.ReadPos),
-        writePos_(x.WritePos),
-        newestSecond_(y.Memory ? y.Memory[x.WritePos] : 0.0) {}
+        writePos_(x.WritePos) {}
 
   void StoreInto(DelayLine& x, DelayLine& y) const {
     x.ReadPos = y.ReadPos = readPos_;
@@ -63,18 +57,12 @@ class LinePair {
     return {i & wrap_, (i + 1) & wrap_, r - static_cast<double>(i)};
   }
   double First(const Tap& t) const { return Interpolate(first_, t); }
-  double Second(const Tap& t) const {
-    if (!second_) return 0.0;
-    const double a = t.a == writePos_ ? newestSecond_ : second_[t.a];
-    const double b = t.b == writePos_ ? newestSecond_ : second_[t.b];
-    return (b - a) * t.f + a;
-  }
+  double Second(const Tap& t) const { return Interpolate(second_, t); }
 
   void Write(double x, double y) {
     writePos_ = readPos_;
-    if (first_) first_[writePos_] = x;
-    if (second_) second_[writePos_] = y;
-    newestSecond_ = y;
+    first_[writePos_] = x;
+    second_[writePos_] = y;
   }
   void Step() {
     ++readPos_;
@@ -83,7 +71,6 @@ class LinePair {
 
  private:
   static double Interpolate(const double* memory, const Tap& t) {
-    if (!memory) return 0.0;
     const double a = memory[t.a];
     const double b = memory[t.b];
     return (b - a) * t.f + a;
@@ -92,10 +79,10 @@ class LinePair {
   double* first_;
   double* second_;
   long size_, wrap_, maxDelay_, readPos_, writePos_;
-  double newestSecond_;  // second_[writePos_]
 };
 
-// Two delay lines that do not move in step (only after a failed setup): each on its own.
+// Two delay lines that do not move in step, or one without a buffer (only after a failed setup):
+// each on its own.
 class SeparateLines {
  public:
   SeparateLines(const DelayLine& x, const DelayLine& y) : first_(x), second_(y) {}
@@ -269,6 +256,10 @@ void RenderComb(Voice& voice, Lines& lines, const BlockConstants& constants, int
   Voice v = voice;
   Lines comb = lines;
   const BlockConstants b = constants;
+  // The high-pass shifts its histories on flushed: flush(x1) and flush(y1) are taken once here,
+  // and after the first sample x1 and y1 hold flushed values already (flush(flush(x)) is flush(x)).
+  double x1Flushed = flush(v.hpX1);
+  double y1Flushed = flush(v.hpY1);
   for (int j = 0; j < n; ++j) {
     const double h = held[j];
     const typename Lines::Tap tap = comb.At(b.D * h);
@@ -279,10 +270,10 @@ void RenderComb(Voice& voice, Lines& lines, const BlockConstants& constants, int
     comb.Step();
 
     const double y = ((v.hpX2 * b.b0 - v.hpX1 * b.b1) + C * b.b0) - (v.hpY2 * b.a2 + v.hpY1 * b.a1);
-    v.hpX2 = flush(v.hpX1);
-    v.hpX1 = flush(C);
-    v.hpY2 = flush(v.hpY1);
-    v.hpY1 = flush(y);
+    v.hpX2 = x1Flushed;
+    v.hpX1 = x1Flushed = C;  // C is flushed
+    v.hpY2 = y1Flushed;
+    v.hpY1 = y1Flushed = flush(y);
 
     mono[j] = clamp(8 * y, -1, 1) * b.A;
   }
@@ -356,8 +347,8 @@ int State::perform(double** inputs, double** outputs, int n) {
   InvRate = 1 / CurrentRate;
   if (n <= 0) return 0;
 
-  const bool combsInStep = LinePair::InStep(m_comb_ff_8, m_comb_fb_7);
-  const bool outsInStep = LinePair::InStep(m_delay_1, m_delay_2);
+  const bool combsInStep = LinePair::Applies(m_comb_ff_8, m_comb_fb_7);
+  const bool outsInStep = LinePair::Applies(m_delay_1, m_delay_2);
   if (combsInStep && outsInStep)
     RenderBlock<LinePair, LinePair>(*this, b, n, outputs[0], outputs[1]);
   else if (combsInStep)
