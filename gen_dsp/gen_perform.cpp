@@ -207,7 +207,8 @@ void RenderSource(Voice& voice, const BlockConstants& constants, double phaseSte
   const EnvelopeSteps later = laterSteps;
   // In a held note (once the slide has reached 1) and in silence (once it has reached the level)
   // nothing of the envelope and the slide changes from sample to sample: the level is set to the
-  // value it has, or left, and the slide adds (level - slide) x sigma, which is +0.
+  // value it has, or left, and the slide adds (level - slide) x sigma, which is +0 x sigma, a zero,
+  // since sigma is always finite; a zero added to a slide that is not -0 leaves it unchanged.
   const bool steady = ((v.stage == kEnvHold && SameBits(v.level, 1.0)) || v.stage == kEnvIdle) &&
                       SameBits(v.slide, v.level) && std::isfinite(v.slide) &&
                       SameBits(flush(v.slide), v.slide);

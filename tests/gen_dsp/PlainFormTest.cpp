@@ -13,6 +13,7 @@
 #include "EngineFixture.h"
 #include "PlainPerform.h"
 #include "gen_block_constants.h"
+#include "gen_slide.h"
 #include "genlib.h"
 #include "genlib_ops.h"
 
@@ -257,6 +258,18 @@ TEST(PlainForm, PowOfANegativeBaseIsGuardedToZero) {
   for (double c : {std::nextafter(1.0, 2.0), 1.0000001, 1.5, 2.0, 3.0, 1e300, kInf})
     EXPECT_EQ(Bits(gen_exported::guard(std::pow(1 - c, gen_exported::kEnvelopeCurve))), Bits(0.0))
         << c;
+}
+
+// In a held note or in silence the engine's loop leaves the slide alone, which holds only while
+// the slide-down factor is finite, whatever the rate.
+TEST(PlainForm, SlideFactorIsFiniteAtAnyRate) {
+  for (double rate : {0.0, -0.0, 1.0, 999.0, 1000.0, 1500.0, 44100.0, 384000.0, -44100.0, 1e300,
+                      -1e300, 1e-300, kInf, -kInf, kNaN}) {
+    for (double sigma : {gen_exported::slide_factor_truncated(rate),
+                         gen_exported::slide_factor_fractional(rate)}) {
+      EXPECT_TRUE(std::isfinite(sigma)) << rate;
+    }
+  }
 }
 
 }  // namespace
