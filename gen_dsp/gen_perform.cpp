@@ -9,6 +9,7 @@
 // that the recurrences of one pass overlap instead of waiting for one another. Every value is
 // computed with exactly the operations, and in the order, of the sample-by-sample definition.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "gen_block_constants.h"
@@ -19,6 +20,19 @@ namespace gen_exported {
 namespace {
 
 constexpr int kChunk = 32;
+
+// a when pick holds, else b, without a branch. For a condition that follows the noise a branch
+// would be mispredicted about as often as not, and compilers often branch on a plain ?: of doubles.
+double Pick(bool pick, double a, double b) {
+  std::uint64_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(pick);
+  const std::uint64_t bits = (x & mask) | (y & ~mask);
+  double result;
+  std::memcpy(&result, &bits, sizeof result);
+  return result;
+}
 
 // Two delay lines with buffers that move in step (same size, longest delay and positions, as the
 // engine sets them up): one position and one interpolation per delay serve both buffers.
@@ -238,10 +252,9 @@ void RenderSource(Voice& voice, const BlockConstants& constants, double phaseSte
     v.phase = phi;
 
     const double m = ((phi - 0.5) - x) * b.J + x;
-    // A select rather than a branch: the crossings of a noisy trigger cannot be predicted.
+    // The upward crossings of a noisy trigger cannot be predicted.
     const bool crossed = (v.mixPrev <= kTriggerLevel) & (m > kTriggerLevel);
-    const double sampled = L * lp4;
-    v.held = crossed ? sampled : v.held;
+    v.held = Pick(crossed, L * lp4, v.held);
     v.mixPrev = m;
     held[j] = v.held;
   }
