@@ -39,7 +39,7 @@ double Pick(bool pick, double a, double b) {
 class LinePair {
  public:
   static bool Applies(const DelayLine& x, const DelayLine& y) {
-    return x.Memory && y.Memory && x.Size == y.Size && x.Wrap == y.Wrap &&
+    return x.Memory && y.Memory && x.Size >= 2 && x.Size == y.Size && x.Wrap == y.Wrap &&
            x.MaxDelay == y.MaxDelay && x.ReadPos == y.ReadPos && x.WritePos == y.WritePos;
   }
 
@@ -50,22 +50,28 @@ class LinePair {
         wrap_(x.Wrap),
         maxDelay_(x.MaxDelay),
         readPos_(x.ReadPos),
-        writePos_(x.WritePos) {}
+        writePos_(x.WritePos),
+        shortest_(x.ReadPos != x.WritePos ? 1 : 0) {}
 
   void StoreInto(DelayLine& x, DelayLine& y) const {
     x.ReadPos = y.ReadPos = readPos_;
     x.WritePos = y.WritePos = writePos_;
   }
 
-  // The slots and the weight of an interpolated read d samples back (DelayLine::Read).
+  // The delay a read of d samples back takes (DelayLine::Read): at least 1 sample once a write
+  // happened, at most the longest delay.
+  double Delay(double d) const {
+    const double c = d > shortest_ ? d : shortest_;
+    return c > static_cast<double>(maxDelay_) ? static_cast<double>(maxDelay_) : c;
+  }
+  bool Written() const { return shortest_ == 1; }
+
+  // The slots and the weight of an interpolated read c samples back, c from Delay.
   struct Tap {
     long a, b;
     double f;
   };
-  Tap At(double d) const {
-    const long lo = readPos_ != writePos_ ? 1 : 0;
-    double c = d > static_cast<double>(lo) ? d : static_cast<double>(lo);
-    if (c > static_cast<double>(maxDelay_)) c = static_cast<double>(maxDelay_);
+  Tap At(double c) const {
     const double r = static_cast<double>(size_ + readPos_) - c;
     const long i = static_cast<long>(r);
     return {i & wrap_, (i + 1) & wrap_, r - static_cast<double>(i)};
@@ -81,6 +87,7 @@ class LinePair {
   void Step() {
     ++readPos_;
     if (readPos_ == size_) readPos_ = 0;
+    shortest_ = 1;  // a write came first, and with at least two slots the positions now differ
   }
 
  private:
@@ -93,6 +100,7 @@ class LinePair {
   double* first_;
   double* second_;
   long size_, wrap_, maxDelay_, readPos_, writePos_;
+  double shortest_;  // 1 once the positions differ, else 0
 };
 
 // Two delay lines that do not move in step, or one without a buffer (only after a failed setup):
@@ -108,6 +116,8 @@ class SeparateLines {
     y.WritePos = second_.WritePos;
   }
 
+  double Delay(double d) const { return d; }  // DelayLine::Read limits it
+  bool Written() const { return true; }
   struct Tap {
     double d;
   };
@@ -276,7 +286,7 @@ void RenderComb(Voice& voice, Lines& lines, const BlockConstants& constants, int
   double y1Flushed = flush(v.hpY1);
   for (int j = 0; j < n; ++j) {
     const double h = held[j];
-    const typename Lines::Tap tap = comb.At(b.D * h);
+    const typename Lines::Tap tap = comb.At(comb.Delay(b.D * h));
     const double f = comb.First(tap) * b.P;
     const double fb = comb.Second(tap) * (-0.99);
     const double C = flush((h * 0.5 + f) + fb);
@@ -300,13 +310,20 @@ template <typename Lines>
 void RenderStereo(Lines& lines, const BlockConstants& b, int n, const double* mono, double* left,
                   double* right) {
   Lines out = lines;
-  const double dL = b.dL, dR = b.dR;
-  for (int j = 0; j < n; ++j) {
-    left[j] = out.First(out.At(dL));
-    right[j] = out.Second(out.At(dR));
+  const auto sample = [&out, mono, left, right](int j, double cL, double cR) {
+    left[j] = out.First(out.At(cL));
+    right[j] = out.Second(out.At(cR));
     out.Write(mono[j], mono[j]);
     out.Step();
+  };
+  int j = 0;
+  if (n > 0 && !out.Written()) {  // the first sample after a reset
+    sample(0, out.Delay(b.dL), out.Delay(b.dR));
+    j = 1;
   }
+  // From then on the delays are limited alike in every sample.
+  const double cL = out.Delay(b.dL), cR = out.Delay(b.dR);
+  for (; j < n; ++j) sample(j, cL, cR);
   lines = out;
 }
 
