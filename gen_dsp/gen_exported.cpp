@@ -61,7 +61,8 @@ CommonState* create(double sampleRate, long vectorSize) {
   state->NumOutputs = gen_kernel_numouts;
   state->SampleRate = sampleRate;
   state->VectorSize = static_cast<int>(vectorSize);
-  auto* table = static_cast<EngineParamEntry*>(sysmem_newptr(sizeof(EngineParamEntry) * kNumParams));
+  auto* table =
+      static_cast<EngineParamEntry*>(sysmem_newptr(sizeof(EngineParamEntry) * kNumParams));
   if (!table) {
     DestroyState(state);
     return nullptr;

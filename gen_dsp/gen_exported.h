@@ -6,18 +6,18 @@
 
 // One row of the engine's parameter table.
 struct EngineParamEntry {
-  double DefaultValue;     // the value a freshly reset state holds
-  void* Reference;         // unused: always null
-  char IsReference;        // unused: always 0
-  char HasRange;           // 1: the value is clamped to [Minimum, Maximum]
-  double OutputMinimum;    // unused: always 0
-  double OutputMaximum;    // unused: always 1
+  double DefaultValue;   // the value a freshly reset state holds
+  void* Reference;       // unused: always null
+  char IsReference;      // unused: always 0
+  char HasRange;         // 1: the value is clamped to [Minimum, Maximum]
+  double OutputMinimum;  // unused: always 0
+  double OutputMaximum;  // unused: always 1
   double Minimum;
   double Maximum;
-  const char* Name;        // also the parameter's host name and its key in the JSON state
-  const char* Units;       // always ""
-  int Kind;                // unused: always 0
-  double Reserved;         // unused: always 0
+  const char* Name;   // also the parameter's host name and its key in the JSON state
+  const char* Units;  // always ""
+  int Kind;           // unused: always 0
+  double Reserved;    // unused: always 0
 };
 
 // The public header of an engine state.

@@ -1,73 +1,368 @@
 // One block of fire crackle: low-passed noise under a gate envelope is sampled and held at the
 // upward crossings of a trigger signal, coloured by a comb filter whose delay follows the held
 // value, high-passed at 30 Hz, clipped, scaled by the main volume and spread by two short delays.
+//
+// The loop keeps the state in locals for the block and writes it back once: the outputs are plain
+// doubles, so with the members themselves the compiler would have to reload and store every one of
+// them around each output sample. It runs the block in short chunks, each in three passes (the
+// source up to the sample-and-hold, the comb filter with the high-pass, the stereo delays), so
+// that the recurrences of one pass overlap instead of waiting for one another. Every value is
+// computed with exactly the operations, and in the order, of the sample-by-sample definition.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
-#include "gen_slide.h"
+#include "gen_block_constants.h"
 #include "gen_state.h"
 #include "genlib_ops.h"
 
 namespace gen_exported {
 namespace {
 
-constexpr double kPi = 3.1415926535898;
-constexpr double kTwoPiTimes30 = 188.49555921539;  // 2 pi x 30 Hz, rounded to eleven decimals
-constexpr double kTriggerLevel = 0.2;
-constexpr double kEnvelopeCurve = 2.001;
+constexpr int kChunk = 32;
 
-// Everything that depends only on the parameters and the sample rate, computed once per block.
-struct BlockConstants {
-  double A;      // main volume
-  double k;      // coefficient of the four low-pass stages
-  double G;      // gate
-  double T;      // fade time in seconds
-  double sigma;  // slide-down factor
-  double P;      // comb feed-forward gain
-  double J;      // noise-to-sawtooth crossfade of the trigger signal
-  double D;      // comb delay scale in samples
-  double fJ;     // jet oscillator frequency in Hz
-  double b0, b1, a1, a2;  // 30 Hz high-pass
-  double dL, dR;          // stereo delays in samples
-};
-
-double FadeTime(double F) {
-  const double squared = F * F;
-  if (squared <= 0.0001) return 0.001;
-  if (squared >= 1) return 10;
-  return squared * 10;
+// a when pick holds, else b, without a branch. For a condition that follows the noise a branch
+// would be mispredicted about as often as not, and compilers often branch on a plain ?: of doubles.
+double Pick(bool pick, double a, double b) {
+  std::uint64_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(pick);
+  const std::uint64_t bits = (x & mask) | (y & ~mask);
+  double result;
+  std::memcpy(&result, &bits, sizeof result);
+  return result;
 }
 
-BlockConstants ComputeBlockConstants(const State& s) {
-  BlockConstants b;
-  const double sr = s.CurrentRate;
-  b.A = guard(clamp(s.AmpMainVolume, 0, 1));
-  const double E = clamp(s.SystemEnergyAmt, 0, 1);
-  const double w = (guard(E) * 500 + 0) * 2 * kPi;
-  b.k = clamp(std::sin(sr == 0 ? 0 : w / sr), 0.00001, 0.99999);
-  b.G = guard(clamp(s.Voice00_NoteGate, 0, 1));
-  b.T = FadeTime(guard(clamp(s.AmpFadeInOut, 0, 1)));
-  b.sigma = slide_factor(sr);
-  const double V = clamp(s.FuelJetVelocity, 0, 1);
-  b.P = -0.45 + guard(V) * 0.95;
-  b.J = clamp(s.FuelJetType, 0, 1);
-  const double M = clamp(s.FuelMassSpread, 0, 1);
-  b.D = 2 + guard(std::pow(M, 3)) * 198;
-  b.fJ = 9000 + guard(std::pow(b.J, 5)) * 1000;
+// Two delay lines with buffers that move in step (same size, longest delay and positions, as the
+// engine sets them up): one position and one interpolation per delay serve both buffers.
+class LinePair {
+ public:
+  static bool Applies(const DelayLine& x, const DelayLine& y) {
+    return x.Memory && y.Memory && x.Size >= 2 && x.Size == y.Size && x.Wrap == y.Wrap &&
+           x.MaxDelay == y.MaxDelay && x.ReadPos == y.ReadPos && x.WritePos == y.WritePos;
+  }
 
-  const double theta = sr == 0 ? 0 : kTwoPiTimes30 / sr;
-  const double sn = std::sin(theta);
-  const double cs = std::cos(theta);
-  const double alpha = 0.5 * sn;
-  const double g = (1 + alpha) == 0 ? 0 : 1 / (1 + alpha);
-  b.b0 = (1 + cs) * 0.5 * g;
-  b.b1 = (1 + cs) * g;
-  b.a1 = cs * (-2) * g;
-  b.a2 = (1 - alpha) * g;
+  LinePair(const DelayLine& x, const DelayLine& y)
+      : first_(x.Memory),
+        second_(y.Memory),
+        size_(x.Size),
+        wrap_(x.Wrap),
+        maxDelay_(x.MaxDelay),
+        readPos_(x.ReadPos),
+        writePos_(x.WritePos),
+        shortest_(x.ReadPos != x.WritePos ? 1 : 0) {}
 
-  const double S = guard(clamp(s.SoundfieldAmt, 0, 1));
-  b.dR = S * (sr * 0.04);
-  b.dL = 0.4 * b.dR;
-  return b;
+  void StoreInto(DelayLine& x, DelayLine& y) const {
+    x.ReadPos = y.ReadPos = readPos_;
+    x.WritePos = y.WritePos = writePos_;
+  }
+
+  // The delay a read of d samples back takes (DelayLine::Read): at least 1 sample once a write
+  // happened, at most the longest delay.
+  double Delay(double d) const {
+    const double c = d > shortest_ ? d : shortest_;
+    return c > static_cast<double>(maxDelay_) ? static_cast<double>(maxDelay_) : c;
+  }
+  bool Written() const { return shortest_ == 1; }
+
+  // The slots and the weight of an interpolated read c samples back, c from Delay.
+  struct Tap {
+    long a, b;
+    double f;
+  };
+  Tap At(double c) const {
+    const double r = static_cast<double>(size_ + readPos_) - c;
+    const long i = static_cast<long>(r);
+    return {i & wrap_, (i + 1) & wrap_, r - static_cast<double>(i)};
+  }
+  double First(const Tap& t) const { return Interpolate(first_, t); }
+  double Second(const Tap& t) const { return Interpolate(second_, t); }
+
+  void Write(double x, double y) {
+    writePos_ = readPos_;
+    first_[writePos_] = x;
+    second_[writePos_] = y;
+  }
+  void Step() {
+    ++readPos_;
+    if (readPos_ == size_) readPos_ = 0;
+    shortest_ = 1;  // a write came first, and with at least two slots the positions now differ
+  }
+
+ private:
+  static double Interpolate(const double* memory, const Tap& t) {
+    const double a = memory[t.a];
+    const double b = memory[t.b];
+    return (b - a) * t.f + a;
+  }
+
+  double* first_;
+  double* second_;
+  long size_, wrap_, maxDelay_, readPos_, writePos_;
+  double shortest_;  // 1 once the positions differ, else 0
+};
+
+// Two delay lines that do not move in step, or one without a buffer (only after a failed setup):
+// each on its own.
+class SeparateLines {
+ public:
+  SeparateLines(const DelayLine& x, const DelayLine& y) : first_(x), second_(y) {}
+
+  void StoreInto(DelayLine& x, DelayLine& y) const {
+    x.ReadPos = first_.ReadPos;
+    x.WritePos = first_.WritePos;
+    y.ReadPos = second_.ReadPos;
+    y.WritePos = second_.WritePos;
+  }
+
+  double Delay(double d) const { return d; }  // DelayLine::Read limits it
+  bool Written() const { return true; }
+  struct Tap {
+    double d;
+  };
+  Tap At(double d) const { return {d}; }
+  double First(const Tap& t) const { return first_.Read(t.d); }
+  double Second(const Tap& t) const { return second_.Read(t.d); }
+  void Write(double x, double y) {
+    first_.Write(x);
+    second_.Write(y);
+  }
+  void Step() {
+    first_.Step();
+    second_.Step();
+  }
+
+ private:
+  DelayLine first_, second_;
+};
+
+// Everything the sound carries from sample to sample, apart from the delay lines.
+struct Voice {
+  Noise noise;
+  double lp1, lp2, lp3, lp4;
+  double stage, counter, level, attackStart, releaseStart;
+  double slide;
+  double phase, mixPrev, held;
+  double hpX1, hpX2, hpY1, hpY2;
+};
+
+Voice LoadVoice(const State& s) {
+  return {s.NoiseGen,   s.Lp1,       s.Lp2,         s.Lp3,          s.Lp4,        s.EnvStage,
+          s.EnvCounter, s.EnvValue,  s.AttackStart, s.ReleaseStart, s.SlideValue, s.JetPhase,
+          s.MixPrev,    s.HeldValue, s.HpX1,        s.HpX2,         s.HpY1,       s.HpY2};
+}
+
+void StoreVoice(const Voice& v, State& s) {
+  s.NoiseGen = v.noise;
+  s.Lp1 = v.lp1;
+  s.Lp2 = v.lp2;
+  s.Lp3 = v.lp3;
+  s.Lp4 = v.lp4;
+  s.EnvStage = v.stage;
+  s.EnvCounter = v.counter;
+  s.EnvValue = v.level;
+  s.AttackStart = v.attackStart;
+  s.ReleaseStart = v.releaseStart;
+  s.SlideValue = v.slide;
+  s.JetPhase = v.phase;
+  s.MixPrev = v.mixPrev;
+  s.HeldValue = v.held;
+  s.HpX1 = v.hpX1;
+  s.HpX2 = v.hpX2;
+  s.HpY1 = v.hpY1;
+  s.HpY2 = v.hpY2;
+}
+
+// How far one sample moves the envelope's counter in attack and in release, for a stage that
+// started at the given level: 1 / duration in samples, or nothing when the duration is 0.
+struct EnvelopeSteps {
+  double attack, release;
+};
+EnvelopeSteps StepsFrom(double attackStart, double releaseStart, const BlockConstants& b,
+                        double sr) {
+  const double attack = (guard(attackStart) * (-b.T) + b.T) * sr;
+  const double release = (guard(releaseStart) * b.T + 0) * sr;
+  return {attack == 0 ? 0 : 1 / attack, release == 0 ? 0 : 1 / release};
+}
+
+// The envelope's next level.
+double StepEnvelope(Voice& v, const EnvelopeSteps& steps) {
+  if (v.stage == kEnvAttack) {
+    v.counter = v.counter + steps.attack;
+    if (v.counter > 1) {  // pow's result would be discarded
+      v.stage = kEnvHold;
+      v.counter = 0;
+      v.level = 1;
+    } else {
+      const double p = guard(std::pow(v.counter, kEnvelopeCurve));
+      v.level = (1 - v.attackStart) * p + v.attackStart;
+    }
+  } else if (v.stage == kEnvHold) {
+    v.level = 1;
+  } else if (v.stage == kEnvRelease) {
+    v.counter = v.counter + steps.release;
+    if (v.counter > 3) {
+      v.stage = kEnvIdle;
+      v.counter = 0;
+      v.level = 0;
+    } else {
+      // Past c = 1 the base 1 - c is negative: pow gives NaN (+inf for -inf) and guard makes the
+      // level 0, so pow is called only up to 1.
+      const double p = v.counter > 1 ? 0.0 : guard(std::pow(1 - v.counter, kEnvelopeCurve));
+      v.level = v.releaseStart * p + 0;
+    }
+  }
+  return v.level;
+}
+
+bool SameBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+// The level the sample-and-hold scales the filtered noise by.
+double SlideLevel(double slide) { return clamp(slide < 1e-8 ? 0 : slide, 0, 1); }
+
+// Pass 1: noise, low-pass chain, envelope, slide, jet oscillator and trigger, up to the held
+// value of each sample.
+void RenderSource(Voice& voice, const BlockConstants& constants, double phaseStep,
+                  EnvelopeSteps& firstSteps, const EnvelopeSteps& laterSteps, int n, double* held) {
+  Voice v = voice;  // locals: the stores to held must not make the compiler reload them
+  const BlockConstants b = constants;
+  EnvelopeSteps steps = firstSteps;
+  const EnvelopeSteps later = laterSteps;
+  // In a held note (once the slide has reached 1) and in silence (once it has reached the level)
+  // nothing of the envelope and the slide changes from sample to sample: the level is set to the
+  // value it has, or left, and the slide adds (level - slide) x sigma, which is +0 x sigma, a zero,
+  // since sigma is always finite; a zero added to a slide that is not -0 leaves it unchanged.
+  const bool steady = ((v.stage == kEnvHold && SameBits(v.level, 1.0)) || v.stage == kEnvIdle) &&
+                      SameBits(v.slide, v.level) && std::isfinite(v.slide) &&
+                      SameBits(flush(v.slide), v.slide);
+  double L = SlideLevel(v.slide);
+  for (int j = 0; j < n; ++j) {
+    const double x = v.noise.Next();
+    const double lp1 = (x - v.lp1) * b.k + v.lp1;
+    const double lp2 = (lp1 - v.lp2) * b.k + v.lp2;
+    const double lp3 = (lp2 - v.lp3) * b.k + v.lp3;
+    const double lp4 = (lp3 - v.lp4) * b.k + v.lp4;
+    v.lp1 = flush(lp1);
+    v.lp2 = flush(lp2);
+    v.lp3 = flush(lp3);
+    v.lp4 = flush(lp4);
+
+    if (!steady) {
+      const double level = StepEnvelope(v, steps);
+      // Rises follow the envelope at once; falls are smoothed over about a millisecond.
+      const double e = v.slide + (level - v.slide) * (v.slide < level ? 1 : b.sigma);
+      v.slide = flush(e);
+      L = SlideLevel(v.slide);
+    }
+    steps = later;
+
+    double phi = v.phase + phaseStep;
+    if (phi < 0 || !(phi < 1)) phi = phi - std::floor(phi);
+    v.phase = phi;
+
+    const double m = ((phi - 0.5) - x) * b.J + x;
+    // The upward crossings of a noisy trigger cannot be predicted.
+    const bool crossed = (v.mixPrev <= kTriggerLevel) & (m > kTriggerLevel);
+    v.held = Pick(crossed, L * lp4, v.held);
+    v.mixPrev = m;
+    held[j] = v.held;
+  }
+  voice = v;
+  firstSteps = steps;
+}
+
+// Pass 2: the comb filter with its delay following the held value, the 30 Hz high-pass, the
+// clipper and the main volume.
+template <typename Lines>
+void RenderComb(Voice& voice, Lines& lines, const BlockConstants& constants, int n,
+                const double* held, double* mono) {
+  Voice v = voice;
+  Lines comb = lines;
+  const BlockConstants b = constants;
+  // The high-pass shifts its histories on flushed: flush(x1) and flush(y1) are taken once here,
+  // and after the first sample x1 and y1 hold flushed values already (flush(flush(x)) is flush(x)).
+  double x1Flushed = flush(v.hpX1);
+  double y1Flushed = flush(v.hpY1);
+  for (int j = 0; j < n; ++j) {
+    const double h = held[j];
+    const typename Lines::Tap tap = comb.At(comb.Delay(b.D * h));
+    const double f = comb.First(tap) * b.P;
+    const double fb = comb.Second(tap) * (-0.99);
+    const double C = flush((h * 0.5 + f) + fb);
+    comb.Write(h, C);
+    comb.Step();
+
+    const double y = ((v.hpX2 * b.b0 - v.hpX1 * b.b1) + C * b.b0) - (v.hpY2 * b.a2 + v.hpY1 * b.a1);
+    v.hpX2 = x1Flushed;
+    v.hpX1 = x1Flushed = C;  // C is flushed
+    v.hpY2 = y1Flushed;
+    v.hpY1 = y1Flushed = flush(y);
+
+    mono[j] = clamp(8 * y, -1, 1) * b.A;
+  }
+  voice = v;
+  lines = comb;
+}
+
+// Pass 3: the two output delays.
+template <typename Lines>
+void RenderStereo(Lines& lines, const BlockConstants& b, int n, const double* mono, double* left,
+                  double* right) {
+  Lines out = lines;
+  const auto sample = [&out, mono, left, right](int j, double cL, double cR) {
+    left[j] = out.First(out.At(cL));
+    right[j] = out.Second(out.At(cR));
+    out.Write(mono[j], mono[j]);
+    out.Step();
+  };
+  int j = 0;
+  if (n > 0 && !out.Written()) {  // the first sample after a reset
+    sample(0, out.Delay(b.dL), out.Delay(b.dR));
+    j = 1;
+  }
+  // From then on the delays are limited alike in every sample.
+  const double cL = out.Delay(b.dL), cR = out.Delay(b.dR);
+  for (; j < n; ++j) sample(j, cL, cR);
+  lines = out;
+}
+
+template <typename Combs, typename Outs>
+void RenderBlock(State& s, const BlockConstants& b, int n, double* left, double* right) {
+  Voice v = LoadVoice(s);
+  Combs comb(s.m_comb_ff_8, s.m_comb_fb_7);
+  Outs out(s.m_delay_1, s.m_delay_2);
+
+  // Gate edges: only a change by exactly 1 starts an attack or a release. G is finite and the
+  // same for the whole block, so after the first sample both previous values equal G and no
+  // later sample of the block can see an edge.
+  EnvelopeSteps steps = StepsFrom(v.attackStart, v.releaseStart, b, s.CurrentRate);
+  if (b.G - s.GatePrevRise == 1) {
+    v.stage = kEnvAttack;
+    v.counter = 0;
+    v.attackStart = v.level;
+  }
+  if (b.G - s.GatePrevFall == -1) {
+    v.stage = kEnvRelease;
+    v.counter = 0;
+    v.releaseStart = v.level;
+  }
+  s.GatePrevRise = s.GatePrevFall = b.G;
+  // The first sample of a stage still steps with the previous start level's duration.
+  const EnvelopeSteps laterSteps = StepsFrom(v.attackStart, v.releaseStart, b, s.CurrentRate);
+  const double phaseStep = b.fJ * s.InvRate;
+
+  double held[kChunk], mono[kChunk];
+  for (int start = 0; start < n; start += kChunk) {
+    const int count = n - start < kChunk ? n - start : kChunk;
+    RenderSource(v, b, phaseStep, steps, laterSteps, count, held);
+    RenderComb(v, comb, b, count, held, mono);
+    RenderStereo(out, b, count, mono, left + start, right + start);
+  }
+
+  StoreVoice(v, s);
+  comb.StoreInto(s.m_comb_ff_8, s.m_comb_fb_7);
+  out.StoreInto(s.m_delay_1, s.m_delay_2);
 }
 
 }  // namespace
@@ -79,116 +374,20 @@ int State::perform(double** inputs, double** outputs, int n) {
     ErrorCode = kErrorMissingChannel;
     return ErrorCode;
   }
-  const BlockConstants b = ComputeBlockConstants(*this);
+  const BlockConstants b = Constants.For(*this);  // a copy: the outputs might alias the cache
   InvRate = 1 / CurrentRate;
-  if (n == 0) return 0;
+  if (n <= 0) return 0;
 
-  const double sr = CurrentRate;
-  double* left = outputs[0];
-  double* right = outputs[1];
-  for (int i = 0; i < n; ++i) {
-    // Gate edges: only a change by exactly 1 starts an attack or a release.
-    const double a0 = AttackStart;
-    const double r0 = ReleaseStart;
-    double a = AttackStart;
-    double r = ReleaseStart;
-    if (b.G - GatePrevRise == 1) {
-      EnvStage = kEnvAttack;
-      EnvCounter = 0;
-      a = EnvValue;
-    }
-    GatePrevRise = b.G;
-    if (b.G - GatePrevFall == -1) {
-      EnvStage = kEnvRelease;
-      EnvCounter = 0;
-      r = EnvValue;
-    }
-
-    const double x = NoiseGen.Next();
-    const double lp1 = (x - Lp1) * b.k + Lp1;
-    const double lp2 = (lp1 - Lp2) * b.k + Lp2;
-    const double lp3 = (lp2 - Lp3) * b.k + Lp3;
-    const double lp4 = (lp3 - Lp4) * b.k + Lp4;
-    GatePrevFall = b.G;
-
-    // Envelope. The first sample of a stage still steps with the previous start level's duration.
-    double c = EnvCounter;
-    double v = EnvValue;
-    if (EnvStage == kEnvAttack) {
-      const double duration = (guard(a0) * (-b.T) + b.T) * sr;
-      c = c + (duration == 0 ? 0 : 1 / duration);
-      const double p = guard(std::pow(c, kEnvelopeCurve));
-      if (c > 1) {
-        EnvStage = kEnvHold;
-        c = 0;
-        v = 1;
-      } else {
-        v = (1 - a) * p + a;
-      }
-    } else if (EnvStage == kEnvHold) {
-      v = 1;
-    } else if (EnvStage == kEnvRelease) {
-      const double duration = (guard(r0) * b.T + 0) * sr;
-      c = c + (duration == 0 ? 0 : 1 / duration);
-      // Past c = 1 the base is negative, pow gives NaN and guard makes the level 0.
-      const double p = guard(std::pow(1 - c, kEnvelopeCurve));
-      if (c > 3) {
-        EnvStage = kEnvIdle;
-        c = 0;
-        v = 0;
-      } else {
-        v = r * p + 0;
-      }
-    }
-    EnvCounter = c;
-    EnvValue = v;
-    ReleaseStart = r;
-    AttackStart = a;
-
-    // Rises follow the envelope at once; falls are smoothed over about a millisecond.
-    const double e = SlideValue + (v - SlideValue) * (SlideValue < v ? 1 : b.sigma);
-    SlideValue = flush(e);
-    const double L = clamp(SlideValue < 1e-8 ? 0 : SlideValue, 0, 1);
-
-    double phi = JetPhase + b.fJ * InvRate;
-    if (phi < 0 || !(phi < 1)) phi = phi - std::floor(phi);
-    JetPhase = phi;
-
-    const double m = ((phi - 0.5) - x) * b.J + x;
-    if (MixPrev <= kTriggerLevel && m > kTriggerLevel) HeldValue = L * lp4;
-    MixPrev = m;
-    const double h = HeldValue;
-
-    const double d = b.D * h;
-    const double f = m_comb_ff_8.Read(d) * b.P;
-    const double fb = m_comb_fb_7.Read(d) * (-0.99);
-    const double C = flush((h * 0.5 + f) + fb);
-    m_comb_ff_8.Write(h);
-    m_comb_fb_7.Write(C);
-
-    const double y = ((HpX2 * b.b0 - HpX1 * b.b1) + C * b.b0) - (HpY2 * b.a2 + HpY1 * b.a1);
-    HpX2 = flush(HpX1);
-    HpX1 = flush(C);
-    HpY2 = flush(HpY1);
-    HpY1 = flush(y);
-
-    const double q = clamp(8 * y, -1, 1) * b.A;
-
-    left[i] = m_delay_1.Read(b.dL);
-    right[i] = m_delay_2.Read(b.dR);
-    m_delay_1.Write(q);
-    m_delay_2.Write(q);
-
-    m_delay_1.Step();
-    m_delay_2.Step();
-    m_comb_fb_7.Step();
-    m_comb_ff_8.Step();
-
-    Lp1 = flush(lp1);
-    Lp2 = flush(lp2);
-    Lp3 = flush(lp3);
-    Lp4 = flush(lp4);
-  }
+  const bool combsInStep = LinePair::Applies(m_comb_ff_8, m_comb_fb_7);
+  const bool outsInStep = LinePair::Applies(m_delay_1, m_delay_2);
+  if (combsInStep && outsInStep)
+    RenderBlock<LinePair, LinePair>(*this, b, n, outputs[0], outputs[1]);
+  else if (combsInStep)
+    RenderBlock<LinePair, SeparateLines>(*this, b, n, outputs[0], outputs[1]);
+  else if (outsInStep)
+    RenderBlock<SeparateLines, LinePair>(*this, b, n, outputs[0], outputs[1]);
+  else
+    RenderBlock<SeparateLines, SeparateLines>(*this, b, n, outputs[0], outputs[1]);
   return 0;
 }
 

@@ -73,7 +73,8 @@ void State::reset(double sampleRate, int vectorSize) {
   m_delay_1.Setup("m_delay_1", 2000, 2048);
   m_delay_2.Setup("m_delay_2", 2000, 2048);
   HpY1 = HpX1 = HpY2 = HpX2 = 0;
-  // The combs are sized for one second at the rate of their first setup; later resets only clear them.
+  // The combs are sized for one second at the rate of their first setup; later resets only clear
+  // them.
   const long combDelay = truncate_to_long(CurrentRate);
   const long combSize = next_power_of_two(combDelay);
   m_comb_fb_7.Setup("m_comb_fb_7", combDelay, combSize);

@@ -2,12 +2,14 @@
 // Internal to the engine and its tests.
 #pragma once
 
+#include "gen_block_constants.h"
 #include "gen_exported.h"
 #include "genlib.h"
 
 namespace gen_exported {
 
-// The engine's white-noise source: a linear congruential generator whose low 23 bits make the value.
+// The engine's white-noise source: a linear congruential generator whose low 23 bits make the
+// value.
 struct Noise {
   unsigned long Seed = 0;  // 64 bits here, 32 on Windows: only the low 23 bits reach the output
 
@@ -24,18 +26,19 @@ struct Noise {
   static long sTickCounter;
 };
 
-// A ring buffer of samples with interpolated reads, sized a power of two so positions wrap with a mask.
-// A line without a buffer (its setup failed) reads 0 and drops its writes.
+// A ring buffer of samples with interpolated reads, sized a power of two so positions wrap with a
+// mask. A line without a buffer (its setup failed) reads 0 and drops its writes.
 struct DelayLine {
   double* Memory = nullptr;  // the samples of Data
   long Size = 0;
-  long Wrap = 0;             // Size - 1
-  long MaxDelay = 0;         // longest delay a read may ask for, in samples
-  long ReadPos = 0;          // slot written in the current sample
-  long WritePos = 0;         // slot written last
+  long Wrap = 0;      // Size - 1
+  long MaxDelay = 0;  // longest delay a read may ask for, in samples
+  long ReadPos = 0;   // slot written in the current sample
+  long WritePos = 0;  // slot written last
   GenlibData* Data = nullptr;
 
-  // Sets the line up for a reset: the first time obtains and sizes its buffer, later only clears it.
+  // Sets the line up for a reset: the first time obtains and sizes its buffer, later only clears
+  // it.
   void Setup(const char* name, long maxDelay, long size);
   // Returns its buffer to the runtime, keeping the write position as the buffer's cursor.
   void Release();
@@ -120,6 +123,7 @@ struct State : CommonState {
   double HpX2 = 0;
   double PresetSave = 0;
   Noise NoiseGen;
+  BlockConstantsCache Constants;  // not part of the sound's state: derived from the members above
 
   State();
   ~State();

@@ -32,7 +32,9 @@ size_t RawBytes(long size) { return kHeaderBytes + static_cast<size_t>(size > 0 
 
 }  // namespace
 
-void genlib_set_allocation_failure_hook(genlib_allocation_failure_hook hook) { gFailureHook = hook; }
+void genlib_set_allocation_failure_hook(genlib_allocation_failure_hook hook) {
+  gFailureHook = hook;
+}
 
 void* sysmem_newptr(long size) {
   if (size < 0 || AllocationRefused(size)) return nullptr;
@@ -55,7 +57,8 @@ void* sysmem_resizeptrclear(void* block, long size) {
   const long oldSize = block ? StoredSize(block) : 0;
   void* resized = sysmem_resizeptr(block, size);
   if (resized && size > oldSize)
-    std::memset(static_cast<unsigned char*>(resized) + oldSize, 0, static_cast<size_t>(size - oldSize));
+    std::memset(static_cast<unsigned char*>(resized) + oldSize, 0,
+                static_cast<size_t>(size - oldSize));
   return resized;
 }
 
@@ -105,6 +108,4 @@ void genlib_buffer_dirty(void*) {}
 void genlib_buffer_perform_end(void*) {}
 void genlib_reset_complete(void*) {}
 
-void genlib_data_setbuffer(void*) {
-  genlib_report_error("not supported for export targets\n");
-}
+void genlib_data_setbuffer(void*) { genlib_report_error("not supported for export targets\n"); }

@@ -27,7 +27,8 @@ void CopyFitting(const GenlibData& old, double* samples, long frames, long chann
   }
   const long keptChannels = old.Channels < channels ? old.Channels : channels;
   for (long f = 0; f < keptFrames; ++f)
-    for (long c = 0; c < keptChannels; ++c) samples[f * channels + c] = old.Samples[f * old.Channels + c];
+    for (long c = 0; c < keptChannels; ++c)
+      samples[f * channels + c] = old.Samples[f * old.Channels + c];
 }
 
 void Adopt(GenlibData* data, double* samples, long frames, long channels) {
@@ -77,7 +78,8 @@ void genlib_data_resize(GenlibData* data, long frames, long channels) {
       data->Channels = static_cast<int>(NonNegative(channels));
       return;
     }
-    double* samples = static_cast<double*>(sysmem_newptr(count * static_cast<long>(sizeof(double))));
+    double* samples =
+        static_cast<double*>(sysmem_newptr(count * static_cast<long>(sizeof(double))));
     if (samples) {
       set_zero64(samples, count);
       Adopt(data, samples, frames, channels);
@@ -92,7 +94,9 @@ void genlib_data_resize(GenlibData* data, long frames, long channels) {
 
 long genlib_data_getcursor(GenlibData* data) { return static_cast<long>(data->Cursor); }
 
-void genlib_data_setcursor(GenlibData* data, long position) { data->Cursor = static_cast<double>(position); }
+void genlib_data_setcursor(GenlibData* data, long position) {
+  data->Cursor = static_cast<double>(position);
+}
 
 void genlib_data_release(GenlibData* data) {
   if (!data) return;

@@ -133,7 +133,8 @@ short genlib_setstate(CommonState* state, const char* text, genlib_value_writer 
   json_value* root = json_parse_ex(&settings, text, std::strlen(text), error);
   if (!root) return 1;
   if (root->type == json_object)
-    for (unsigned int i = 0; i < root->u.object.length; ++i) ApplyMember(state, root->u.object.values[i], writer);
+    for (unsigned int i = 0; i < root->u.object.length; ++i)
+      ApplyMember(state, root->u.object.values[i], writer);
   json_value_free_ex(&settings, root);
   return 0;
 }

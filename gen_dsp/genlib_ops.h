@@ -37,7 +37,8 @@ inline long next_power_of_two(long n) {
   unsigned long m = n < 2 ? 1UL : static_cast<unsigned long>(n) - 1;
   for (unsigned shift = 1; shift < sizeof(unsigned long) * CHAR_BIT; shift <<= 1) m |= m >> shift;
   const unsigned long size = m + 1;
-  return size == 0 || size > static_cast<unsigned long>(LONG_MAX) ? LONG_MAX : static_cast<long>(size);
+  return size == 0 || size > static_cast<unsigned long>(LONG_MAX) ? LONG_MAX
+                                                                  : static_cast<long>(size);
 }
 
 }  // namespace gen_exported

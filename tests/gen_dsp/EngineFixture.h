@@ -1,7 +1,11 @@
 // Small helpers shared by the engine's tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "gen_exported.h"
@@ -70,6 +74,35 @@ inline Stereo Render(const EnginePtr& engine, long n, long blockSize = 1024) {
   Stereo out;
   Render(engine, n, out, blockSize);
   return out;
+}
+
+// Everything but the noise generator, bit for bit, and the delay lines with their buffers by
+// content. The members from GatePrevRise up to NoiseGen lie next to each other without padding.
+inline void ExpectSameState(const gen_exported::State& a, const gen_exported::State& b) {
+  const auto span = [](const gen_exported::State& s) {
+    return std::make_pair(reinterpret_cast<const char*>(&s.GatePrevRise),
+                          reinterpret_cast<const char*>(&s.NoiseGen));
+  };
+  const auto [fromA, toA] = span(a);
+  EXPECT_EQ(std::memcmp(fromA, span(b).first, static_cast<size_t>(toA - fromA)), 0);
+  const gen_exported::DelayLine* linesA[] = {&a.m_comb_ff_8, &a.m_delay_1, &a.m_delay_2,
+                                             &a.m_comb_fb_7};
+  const gen_exported::DelayLine* linesB[] = {&b.m_comb_ff_8, &b.m_delay_1, &b.m_delay_2,
+                                             &b.m_comb_fb_7};
+  for (int l = 0; l < 4; ++l) {
+    const gen_exported::DelayLine& lineA = *linesA[l];
+    const gen_exported::DelayLine& lineB = *linesB[l];
+    EXPECT_EQ(lineA.Size, lineB.Size) << "line " << l;
+    EXPECT_EQ(lineA.Wrap, lineB.Wrap) << "line " << l;
+    EXPECT_EQ(lineA.MaxDelay, lineB.MaxDelay) << "line " << l;
+    EXPECT_EQ(lineA.ReadPos, lineB.ReadPos) << "line " << l;
+    EXPECT_EQ(lineA.WritePos, lineB.WritePos) << "line " << l;
+    ASSERT_EQ(lineA.Memory == nullptr, lineB.Memory == nullptr) << "line " << l;
+    if (lineA.Memory) {
+      EXPECT_EQ(std::memcmp(lineA.Memory, lineB.Memory, sizeof(double) * lineA.Size), 0)
+          << "line " << l;
+    }
+  }
 }
 
 }  // namespace engine_test

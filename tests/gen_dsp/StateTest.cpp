@@ -55,23 +55,6 @@ TEST(Reset, PowerOfTwoSizes) {
   EXPECT_EQ(gen_exported::next_power_of_two(large), large);
 }
 
-// Everything but the noise generator, and the buffers by content.
-void ExpectSameState(gen_exported::State& a, gen_exported::State& b) {
-  const auto span = [](gen_exported::State& s) {
-    return std::make_pair(reinterpret_cast<const char*>(&s.GatePrevRise), reinterpret_cast<const char*>(&s.NoiseGen));
-  };
-  const auto [fromA, toA] = span(a);
-  EXPECT_EQ(std::memcmp(fromA, span(b).first, static_cast<size_t>(toA - fromA)), 0);
-  const DelayLine* linesA[] = {&a.m_comb_ff_8, &a.m_delay_1, &a.m_delay_2, &a.m_comb_fb_7};
-  const DelayLine* linesB[] = {&b.m_comb_ff_8, &b.m_delay_1, &b.m_delay_2, &b.m_comb_fb_7};
-  for (int l = 0; l < 4; ++l) {
-    EXPECT_EQ(linesA[l]->Size, linesB[l]->Size);
-    EXPECT_EQ(linesA[l]->ReadPos, linesB[l]->ReadPos);
-    EXPECT_EQ(linesA[l]->WritePos, linesB[l]->WritePos);
-    EXPECT_EQ(std::memcmp(linesA[l]->Memory, linesB[l]->Memory, sizeof(double) * linesA[l]->Size), 0);
-  }
-}
-
 TEST(Reset, TwoResetsInARowLeaveIdenticalStates) {
   EnginePtr engine = MakeEngine();
   Set(engine, kVoice00_NoteGate, 1);

@@ -1,0 +1,70 @@
+#include "gen_block_constants.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "gen_slide.h"
+#include "gen_state.h"
+#include "genlib_ops.h"
+
+namespace gen_exported {
+namespace {
+
+constexpr double kPi = 3.1415926535898;
+constexpr double kTwoPiTimes30 = 188.49555921539;  // 2 pi x 30 Hz, rounded to eleven decimals
+
+double FadeTime(double F) {
+  const double squared = F * F;
+  if (squared <= 0.0001) return 0.001;
+  if (squared >= 1) return 10;
+  return squared * 10;
+}
+
+}  // namespace
+
+BlockConstants ComputeBlockConstants(const State& s) {
+  BlockConstants b;
+  const double sr = s.CurrentRate;
+  b.A = guard(clamp(s.AmpMainVolume, 0, 1));
+  const double E = clamp(s.SystemEnergyAmt, 0, 1);
+  const double w = (guard(E) * 500 + 0) * 2 * kPi;
+  b.k = clamp(std::sin(sr == 0 ? 0 : w / sr), 0.00001, 0.99999);
+  b.G = guard(clamp(s.Voice00_NoteGate, 0, 1));
+  b.T = FadeTime(guard(clamp(s.AmpFadeInOut, 0, 1)));
+  b.sigma = slide_factor(sr);
+  const double V = clamp(s.FuelJetVelocity, 0, 1);
+  b.P = -0.45 + guard(V) * 0.95;
+  b.J = clamp(s.FuelJetType, 0, 1);
+  const double M = clamp(s.FuelMassSpread, 0, 1);
+  b.D = 2 + guard(std::pow(M, 3)) * 198;
+  b.fJ = 9000 + guard(std::pow(b.J, 5)) * 1000;
+
+  const double theta = sr == 0 ? 0 : kTwoPiTimes30 / sr;
+  const double sn = std::sin(theta);
+  const double cs = std::cos(theta);
+  const double alpha = 0.5 * sn;
+  const double g = (1 + alpha) == 0 ? 0 : 1 / (1 + alpha);
+  b.b0 = (1 + cs) * 0.5 * g;
+  b.b1 = (1 + cs) * g;
+  b.a1 = cs * (-2) * g;
+  b.a2 = (1 - alpha) * g;
+
+  const double S = guard(clamp(s.SoundfieldAmt, 0, 1));
+  b.dR = S * (sr * 0.04);
+  b.dL = 0.4 * b.dR;
+  return b;
+}
+
+const BlockConstants& BlockConstantsCache::For(const State& s) {
+  const double inputs[kInputs] = {s.CurrentRate,      s.AmpMainVolume,  s.SystemEnergyAmt,
+                                  s.Voice00_NoteGate, s.AmpFadeInOut,   s.FuelJetVelocity,
+                                  s.FuelJetType,      s.FuelMassSpread, s.SoundfieldAmt};
+  if (!valid_ || std::memcmp(inputs, inputs_, sizeof inputs) != 0) {
+    values_ = ComputeBlockConstants(s);
+    std::memcpy(inputs_, inputs, sizeof inputs);
+    valid_ = true;
+  }
+  return values_;
+}
+
+}  // namespace gen_exported
