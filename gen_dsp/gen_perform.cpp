@@ -336,7 +336,7 @@ void RenderBlock(State& s, const BlockConstants& b, int n, double* left, double*
   // Gate edges: only a change by exactly 1 starts an attack or a release. G is finite and the
   // same for the whole block, so after the first sample both previous values equal G and no
   // later sample of the block can see an edge.
-  EnvelopeSteps steps = StepsFrom(v.attackStart, v.releaseStart, b, s.CurrentRate);
+  const double attackBefore = v.attackStart, releaseBefore = v.releaseStart;
   if (b.G - s.GatePrevRise == 1) {
     v.stage = kEnvAttack;
     v.counter = 0;
@@ -348,8 +348,14 @@ void RenderBlock(State& s, const BlockConstants& b, int n, double* left, double*
     v.releaseStart = v.level;
   }
   s.GatePrevRise = s.GatePrevFall = b.G;
-  // The first sample of a stage still steps with the previous start level's duration.
-  const EnvelopeSteps laterSteps = StepsFrom(v.attackStart, v.releaseStart, b, s.CurrentRate);
+  // The first sample of a stage still steps with the previous start level's duration. Only the
+  // attack and the release step the counter, and with no edge inside the block no other stage
+  // can become one of them: held notes and silence skip the four divisions.
+  EnvelopeSteps steps = {0, 0}, laterSteps = {0, 0};
+  if (v.stage == kEnvAttack || v.stage == kEnvRelease) {
+    steps = StepsFrom(attackBefore, releaseBefore, b, s.CurrentRate);
+    laterSteps = StepsFrom(v.attackStart, v.releaseStart, b, s.CurrentRate);
+  }
   const double phaseStep = b.fJ * s.InvRate;
 
   double held[kChunk], mono[kChunk];
