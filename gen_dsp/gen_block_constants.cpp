@@ -1,6 +1,7 @@
 #include "gen_block_constants.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "gen_slide.h"
@@ -18,6 +19,14 @@ double FadeTime(double F) {
   if (squared <= 0.0001) return 0.001;
   if (squared >= 1) return 10;
   return squared * 10;
+}
+
+// Inlined, unlike a call of memcmp: short blocks do this every time.
+bool SameBits(double x, double y) {
+  std::uint64_t a, b;
+  std::memcpy(&a, &x, sizeof a);
+  std::memcpy(&b, &y, sizeof b);
+  return a == b;
 }
 
 }  // namespace
@@ -59,7 +68,9 @@ const BlockConstants& BlockConstantsCache::For(const State& s) {
   const double inputs[kInputs] = {s.CurrentRate,      s.AmpMainVolume,  s.SystemEnergyAmt,
                                   s.Voice00_NoteGate, s.AmpFadeInOut,   s.FuelJetVelocity,
                                   s.FuelJetType,      s.FuelMassSpread, s.SoundfieldAmt};
-  if (!valid_ || std::memcmp(inputs, inputs_, sizeof inputs) != 0) {
+  bool same = valid_;
+  for (int i = 0; i < kInputs; ++i) same &= SameBits(inputs[i], inputs_[i]);
+  if (!same) {
     values_ = ComputeBlockConstants(s);
     std::memcpy(inputs_, inputs, sizeof inputs);
     valid_ = true;

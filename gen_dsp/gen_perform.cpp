@@ -137,20 +137,23 @@ class SeparateLines {
   DelayLine first_, second_;
 };
 
-// Everything the sound carries from sample to sample, apart from the delay lines.
+// What the source carries from sample to sample.
 struct Voice {
   Noise noise;
   double lp1, lp2, lp3, lp4;
   double stage, counter, level, attackStart, releaseStart;
   double slide;
   double phase, mixPrev, held;
-  double hpX1, hpX2, hpY1, hpY2;
 };
 
+// Each pass loads what it carries from the state and stores it back, field by field. Handing a
+// whole struct from pass to pass instead would copy it in wide moves that, on a short block,
+// read what the pass before has only just stored in narrow ones: the processor cannot forward
+// such stores to the loads and waits for them to reach the cache.
 Voice LoadVoice(const State& s) {
-  return {s.NoiseGen,   s.Lp1,       s.Lp2,         s.Lp3,          s.Lp4,        s.EnvStage,
-          s.EnvCounter, s.EnvValue,  s.AttackStart, s.ReleaseStart, s.SlideValue, s.JetPhase,
-          s.MixPrev,    s.HeldValue, s.HpX1,        s.HpX2,         s.HpY1,       s.HpY2};
+  return {s.NoiseGen,   s.Lp1,        s.Lp2,      s.Lp3,         s.Lp4,
+          s.EnvStage,   s.EnvCounter, s.EnvValue, s.AttackStart, s.ReleaseStart,
+          s.SlideValue, s.JetPhase,   s.MixPrev,  s.HeldValue};
 }
 
 void StoreVoice(const Voice& v, State& s) {
@@ -168,10 +171,6 @@ void StoreVoice(const Voice& v, State& s) {
   s.JetPhase = v.phase;
   s.MixPrev = v.mixPrev;
   s.HeldValue = v.held;
-  s.HpX1 = v.hpX1;
-  s.HpX2 = v.hpX2;
-  s.HpY1 = v.hpY1;
-  s.HpY2 = v.hpY2;
 }
 
 // How far one sample moves the envelope's counter in attack and in release, for a stage that
@@ -223,9 +222,9 @@ double SlideLevel(double slide) { return clamp(slide < 1e-8 ? 0 : slide, 0, 1); 
 
 // Pass 1: noise, low-pass chain, envelope, slide, jet oscillator and trigger, up to the held
 // value of each sample.
-void RenderSource(Voice& voice, const BlockConstants& constants, double phaseStep,
+void RenderSource(State& s, const BlockConstants& constants, double phaseStep,
                   EnvelopeSteps& firstSteps, const EnvelopeSteps& laterSteps, int n, double* held) {
-  Voice v = voice;  // locals: the stores to held must not make the compiler reload them
+  Voice v = LoadVoice(s);  // locals: the stores to held must not make the compiler reload them
   const BlockConstants b = constants;
   EnvelopeSteps steps = firstSteps;
   const EnvelopeSteps later = laterSteps;
@@ -268,22 +267,22 @@ void RenderSource(Voice& voice, const BlockConstants& constants, double phaseSte
     v.mixPrev = m;
     held[j] = v.held;
   }
-  voice = v;
+  StoreVoice(v, s);
   firstSteps = steps;
 }
 
 // Pass 2: the comb filter with its delay following the held value, the 30 Hz high-pass, the
 // clipper and the main volume.
 template <typename Lines>
-void RenderComb(Voice& voice, Lines& lines, const BlockConstants& constants, int n,
-                const double* held, double* mono) {
-  Voice v = voice;
-  Lines comb = lines;
+void RenderComb(State& s, const BlockConstants& constants, int n, const double* held,
+                double* mono) {
+  Lines comb(s.m_comb_ff_8, s.m_comb_fb_7);
   const BlockConstants b = constants;
+  double x1 = s.HpX1, x2 = s.HpX2, y1 = s.HpY1, y2 = s.HpY2;
   // The high-pass shifts its histories on flushed: flush(x1) and flush(y1) are taken once here,
   // and after the first sample x1 and y1 hold flushed values already (flush(flush(x)) is flush(x)).
-  double x1Flushed = flush(v.hpX1);
-  double y1Flushed = flush(v.hpY1);
+  double x1Flushed = flush(x1);
+  double y1Flushed = flush(y1);
   for (int j = 0; j < n; ++j) {
     const double h = held[j];
     const typename Lines::Tap tap = comb.At(comb.Delay(b.D * h));
@@ -293,23 +292,26 @@ void RenderComb(Voice& voice, Lines& lines, const BlockConstants& constants, int
     comb.Write(h, C);
     comb.Step();
 
-    const double y = ((v.hpX2 * b.b0 - v.hpX1 * b.b1) + C * b.b0) - (v.hpY2 * b.a2 + v.hpY1 * b.a1);
-    v.hpX2 = x1Flushed;
-    v.hpX1 = x1Flushed = C;  // C is flushed
-    v.hpY2 = y1Flushed;
-    v.hpY1 = y1Flushed = flush(y);
+    const double y = ((x2 * b.b0 - x1 * b.b1) + C * b.b0) - (y2 * b.a2 + y1 * b.a1);
+    x2 = x1Flushed;
+    x1 = x1Flushed = C;  // C is flushed
+    y2 = y1Flushed;
+    y1 = y1Flushed = flush(y);
 
     mono[j] = clamp(8 * y, -1, 1) * b.A;
   }
-  voice = v;
-  lines = comb;
+  s.HpX1 = x1;
+  s.HpX2 = x2;
+  s.HpY1 = y1;
+  s.HpY2 = y2;
+  comb.StoreInto(s.m_comb_ff_8, s.m_comb_fb_7);
 }
 
 // Pass 3: the two output delays.
 template <typename Lines>
-void RenderStereo(Lines& lines, const BlockConstants& b, int n, const double* mono, double* left,
+void RenderStereo(State& s, const BlockConstants& b, int n, const double* mono, double* left,
                   double* right) {
-  Lines out = lines;
+  Lines out(s.m_delay_1, s.m_delay_2);
   const auto sample = [&out, mono, left, right](int j, double cL, double cR) {
     left[j] = out.First(out.At(cL));
     right[j] = out.Second(out.At(cR));
@@ -324,45 +326,43 @@ void RenderStereo(Lines& lines, const BlockConstants& b, int n, const double* mo
   // From then on the delays are limited alike in every sample.
   const double cL = out.Delay(b.dL), cR = out.Delay(b.dR);
   for (; j < n; ++j) sample(j, cL, cR);
-  lines = out;
+  out.StoreInto(s.m_delay_1, s.m_delay_2);
 }
 
 template <typename Combs, typename Outs>
 void RenderBlock(State& s, const BlockConstants& b, int n, double* left, double* right) {
-  Voice v = LoadVoice(s);
-  Combs comb(s.m_comb_ff_8, s.m_comb_fb_7);
-  Outs out(s.m_delay_1, s.m_delay_2);
-
   // Gate edges: only a change by exactly 1 starts an attack or a release. G is finite and the
   // same for the whole block, so after the first sample both previous values equal G and no
   // later sample of the block can see an edge.
-  EnvelopeSteps steps = StepsFrom(v.attackStart, v.releaseStart, b, s.CurrentRate);
+  const double attackBefore = s.AttackStart, releaseBefore = s.ReleaseStart;
   if (b.G - s.GatePrevRise == 1) {
-    v.stage = kEnvAttack;
-    v.counter = 0;
-    v.attackStart = v.level;
+    s.EnvStage = kEnvAttack;
+    s.EnvCounter = 0;
+    s.AttackStart = s.EnvValue;
   }
   if (b.G - s.GatePrevFall == -1) {
-    v.stage = kEnvRelease;
-    v.counter = 0;
-    v.releaseStart = v.level;
+    s.EnvStage = kEnvRelease;
+    s.EnvCounter = 0;
+    s.ReleaseStart = s.EnvValue;
   }
   s.GatePrevRise = s.GatePrevFall = b.G;
-  // The first sample of a stage still steps with the previous start level's duration.
-  const EnvelopeSteps laterSteps = StepsFrom(v.attackStart, v.releaseStart, b, s.CurrentRate);
+  // The first sample of a stage still steps with the previous start level's duration. Only the
+  // attack and the release step the counter, and with no edge inside the block no other stage
+  // can become one of them: held notes and silence skip the four divisions.
+  EnvelopeSteps steps = {0, 0}, laterSteps = {0, 0};
+  if (s.EnvStage == kEnvAttack || s.EnvStage == kEnvRelease) {
+    steps = StepsFrom(attackBefore, releaseBefore, b, s.CurrentRate);
+    laterSteps = StepsFrom(s.AttackStart, s.ReleaseStart, b, s.CurrentRate);
+  }
   const double phaseStep = b.fJ * s.InvRate;
 
   double held[kChunk], mono[kChunk];
   for (int start = 0; start < n; start += kChunk) {
     const int count = n - start < kChunk ? n - start : kChunk;
-    RenderSource(v, b, phaseStep, steps, laterSteps, count, held);
-    RenderComb(v, comb, b, count, held, mono);
-    RenderStereo(out, b, count, mono, left + start, right + start);
+    RenderSource(s, b, phaseStep, steps, laterSteps, count, held);
+    RenderComb<Combs>(s, b, count, held, mono);
+    RenderStereo<Outs>(s, b, count, mono, left + start, right + start);
   }
-
-  StoreVoice(v, s);
-  comb.StoreInto(s.m_comb_ff_8, s.m_comb_fb_7);
-  out.StoreInto(s.m_delay_1, s.m_delay_2);
 }
 
 }  // namespace
