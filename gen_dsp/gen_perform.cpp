@@ -220,10 +220,19 @@ bool SameBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 // The level the sample-and-hold scales the filtered noise by.
 double SlideLevel(double slide) { return clamp(slide < 1e-8 ? 0 : slide, 0, 1); }
 
+// flush leaves every value alone but those of magnitude below 2^-1021 (and turns -0 into +0).
+constexpr double kFlushRange = 0x1p-1021;
+
 // Pass 1: noise, low-pass chain, envelope, slide, jet oscillator and trigger, up to the held
-// value of each sample.
-void RenderSource(State& s, const BlockConstants& constants, double phaseStep,
-                  EnvelopeSteps& firstSteps, const EnvelopeSteps& laterSteps, int n, double* held) {
+// value of each sample. The low-pass values lie far from the flush range but for rare moments
+// (a reset to 0, a value that passes very close to zero): unless kFlushLowPass, the chain is run
+// without flush, which is then the identity, and the smallest magnitude each value took is kept.
+// When one came into the flush range the pass stores nothing and returns false, to be run again
+// with flush.
+template <bool kFlushLowPass>
+bool RenderSourceAs(State& s, const BlockConstants& constants, double phaseStep,
+                    EnvelopeSteps& firstSteps, const EnvelopeSteps& laterSteps, int n,
+                    double* held) {
   Voice v = LoadVoice(s);  // locals: the stores to held must not make the compiler reload them
   const BlockConstants b = constants;
   EnvelopeSteps steps = firstSteps;
@@ -236,16 +245,29 @@ void RenderSource(State& s, const BlockConstants& constants, double phaseStep,
                       SameBits(v.slide, v.level) && std::isfinite(v.slide) &&
                       SameBits(flush(v.slide), v.slide);
   double L = SlideLevel(v.slide);
+  double small1 = kFlushRange, small2 = kFlushRange, small3 = kFlushRange, small4 = kFlushRange;
   for (int j = 0; j < n; ++j) {
     const double x = v.noise.Next();
     const double lp1 = (x - v.lp1) * b.k + v.lp1;
     const double lp2 = (lp1 - v.lp2) * b.k + v.lp2;
     const double lp3 = (lp2 - v.lp3) * b.k + v.lp3;
     const double lp4 = (lp3 - v.lp4) * b.k + v.lp4;
-    v.lp1 = flush(lp1);
-    v.lp2 = flush(lp2);
-    v.lp3 = flush(lp3);
-    v.lp4 = flush(lp4);
+    if (kFlushLowPass) {
+      v.lp1 = flush(lp1);
+      v.lp2 = flush(lp2);
+      v.lp3 = flush(lp3);
+      v.lp4 = flush(lp4);
+    } else {
+      v.lp1 = lp1;
+      v.lp2 = lp2;
+      v.lp3 = lp3;
+      v.lp4 = lp4;
+      // A NaN fails the comparison and leaves the smallest magnitude as it is.
+      small1 = std::fabs(lp1) < small1 ? std::fabs(lp1) : small1;
+      small2 = std::fabs(lp2) < small2 ? std::fabs(lp2) : small2;
+      small3 = std::fabs(lp3) < small3 ? std::fabs(lp3) : small3;
+      small4 = std::fabs(lp4) < small4 ? std::fabs(lp4) : small4;
+    }
 
     if (!steady) {
       const double level = StepEnvelope(v, steps);
@@ -267,8 +289,18 @@ void RenderSource(State& s, const BlockConstants& constants, double phaseStep,
     v.mixPrev = m;
     held[j] = v.held;
   }
+  if (!kFlushLowPass && (small1 < kFlushRange || small2 < kFlushRange || small3 < kFlushRange ||
+                         small4 < kFlushRange))
+    return false;
   StoreVoice(v, s);
   firstSteps = steps;
+  return true;
+}
+
+void RenderSource(State& s, const BlockConstants& b, double phaseStep, EnvelopeSteps& firstSteps,
+                  const EnvelopeSteps& laterSteps, int n, double* held) {
+  if (!RenderSourceAs<false>(s, b, phaseStep, firstSteps, laterSteps, n, held))
+    RenderSourceAs<true>(s, b, phaseStep, firstSteps, laterSteps, n, held);
 }
 
 // Pass 2: the comb filter with its delay following the held value, the 30 Hz high-pass, the
