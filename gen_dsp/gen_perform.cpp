@@ -34,6 +34,16 @@ double Pick(bool pick, double a, double b) {
   return result;
 }
 
+// The power of two just above r, for a finite r >= 1: r's exponent one higher, without fraction.
+double PowerOfTwoAbove(double r) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &r, sizeof bits);
+  bits = (bits & 0x7FF0000000000000u) + (std::uint64_t{1} << 52);
+  double result;
+  std::memcpy(&result, &bits, sizeof result);
+  return result;
+}
+
 // Two delay lines with buffers that move in step (same size, longest delay and positions, as the
 // engine sets them up): one position and one interpolation per delay serve both buffers.
 class LinePair {
@@ -79,6 +89,26 @@ class LinePair {
   double First(const Tap& t) const { return Interpolate(first_, t); }
   double Second(const Tap& t) const { return Interpolate(second_, t); }
 
+  // A read at a fixed delay c, from this sample on: its tap and for how many samples (at least 1)
+  // the tap of each next sample is this one moved on by a slot with the same weight (Next).
+  // r = (Size + ReadPos) - c grows by exactly 1 per sample until ReadPos wraps, as long as it
+  // stays within one power-of-two range [2^e, 2^(e+1)), 1 <= 2^e < 2^52: there the doubles are
+  // evenly spaced at a spacing that divides 1 an even number of times, so the rounded r moves by
+  // exactly 1 too, and with it its integer part, while its fraction stays as it was.
+  struct Run {
+    Tap tap;
+    long length;
+  };
+  Run RunAt(double c) const {
+    const Tap tap = At(c);
+    const double r = static_cast<double>(size_ + readPos_) - c;
+    if (!(r >= 1 && r < 0x1p52)) return {tap, 1};
+    const long untilPowerOfTwo = static_cast<long>(PowerOfTwoAbove(r)) - static_cast<long>(r);
+    const long untilWrap = size_ - readPos_;
+    return {tap, untilPowerOfTwo < untilWrap ? untilPowerOfTwo : untilWrap};
+  }
+  Tap Next(const Tap& t) const { return {(t.a + 1) & wrap_, (t.b + 1) & wrap_, t.f}; }
+
   void Write(double x, double y) {
     writePos_ = readPos_;
     first_[writePos_] = x;
@@ -122,6 +152,12 @@ class SeparateLines {
     double d;
   };
   Tap At(double d) const { return {d}; }
+  struct Run {
+    Tap tap;
+    long length;
+  };
+  Run RunAt(double d) const { return {At(d), 1}; }  // each read finds its own slots
+  Tap Next(const Tap& t) const { return t; }
   double First(const Tap& t) const { return first_.Read(t.d); }
   double Second(const Tap& t) const { return second_.Read(t.d); }
   void Write(double x, double y) {
@@ -355,9 +391,23 @@ void RenderStereo(State& s, const BlockConstants& b, int n, const double* mono, 
     sample(0, out.Delay(b.dL), out.Delay(b.dR));
     j = 1;
   }
-  // From then on the delays are limited alike in every sample.
+  // From then on the delays are limited alike in every sample, and the reads move on slot by
+  // slot in runs.
   const double cL = out.Delay(b.dL), cR = out.Delay(b.dR);
-  for (; j < n; ++j) sample(j, cL, cR);
+  while (j < n) {
+    typename Lines::Run runL = out.RunAt(cL), runR = out.RunAt(cR);
+    long length = n - j;
+    if (runL.length < length) length = runL.length;
+    if (runR.length < length) length = runR.length;
+    for (const int end = j + static_cast<int>(length); j < end; ++j) {
+      left[j] = out.First(runL.tap);
+      right[j] = out.Second(runR.tap);
+      out.Write(mono[j], mono[j]);
+      out.Step();
+      runL.tap = out.Next(runL.tap);
+      runR.tap = out.Next(runR.tap);
+    }
+  }
   out.StoreInto(s.m_delay_1, s.m_delay_2);
 }
 

@@ -252,6 +252,28 @@ TEST(PlainForm, SteadyNotesRenderTheSameSamples) {
   }
 }
 
+// The engine's loop moves the output delays' reads on slot by slot with the same weight while
+// the read position stays within one power-of-two range: fractional delays over many turns of the
+// buffers, in blocks that end at any point of such a range.
+TEST(PlainForm, OutputDelaysReadAlikeAcrossTheirWholeBuffers) {
+  for (double soundfield : {0.0, 0.013, 0.37, 0.5, 0.999, 1.0}) {
+    for (int block : {1, 37, 4096}) {
+      Twins twins(48000, 3);
+      char context[64];
+      std::snprintf(context, sizeof context, "soundfield %g, blocks of %d", soundfield, block);
+      twins.Apply([&](const EnginePtr& engine) {
+        Set(engine, kSoundfieldAmt, soundfield);
+        Set(engine, kVoice00_NoteGate, 1);
+      });
+      for (int done = 0; done < 20000; done += block) {
+        twins.Render(block, false, context);
+        if (testing::Test::HasFatalFailure()) return;
+      }
+      twins.ExpectSameState(context);
+    }
+  }
+}
+
 // A noise seed whose next value is exactly 0.
 unsigned long SeedBeforeZeroNoise() {
   for (unsigned long seed = 0;; ++seed) {
