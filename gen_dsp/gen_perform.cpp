@@ -394,6 +394,10 @@ void RenderStereo(State& s, const BlockConstants& b, int n, const double* mono, 
   // From then on the delays are limited alike in every sample, and the reads move on slot by
   // slot in runs.
   const double cL = out.Delay(b.dL), cR = out.Delay(b.dR);
+  if (n - j == 1) {  // a run would only cost more
+    sample(j, cL, cR);
+    j = n;
+  }
   while (j < n) {
     typename Lines::Run runL = out.RunAt(cL), runR = out.RunAt(cR);
     long length = n - j;
