@@ -34,6 +34,16 @@ double Pick(bool pick, double a, double b) {
   return result;
 }
 
+// The power of two just above r, for a finite r >= 1: r's exponent one higher, without fraction.
+double PowerOfTwoAbove(double r) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &r, sizeof bits);
+  bits = (bits & 0x7FF0000000000000u) + (std::uint64_t{1} << 52);
+  double result;
+  std::memcpy(&result, &bits, sizeof result);
+  return result;
+}
+
 // Two delay lines with buffers that move in step (same size, longest delay and positions, as the
 // engine sets them up): one position and one interpolation per delay serve both buffers.
 class LinePair {
@@ -79,6 +89,26 @@ class LinePair {
   double First(const Tap& t) const { return Interpolate(first_, t); }
   double Second(const Tap& t) const { return Interpolate(second_, t); }
 
+  // A read at a fixed delay c, from this sample on: its tap and for how many samples (at least 1)
+  // the tap of each next sample is this one moved on by a slot with the same weight (Next).
+  // r = (Size + ReadPos) - c grows by exactly 1 per sample until ReadPos wraps, as long as it
+  // stays within one power-of-two range [2^e, 2^(e+1)), 1 <= 2^e < 2^52: there the doubles are
+  // evenly spaced at a spacing that divides 1 an even number of times, so the rounded r moves by
+  // exactly 1 too, and with it its integer part, while its fraction stays as it was.
+  struct Run {
+    Tap tap;
+    long length;
+  };
+  Run RunAt(double c) const {
+    const Tap tap = At(c);
+    const double r = static_cast<double>(size_ + readPos_) - c;
+    if (!(r >= 1 && r < 0x1p52)) return {tap, 1};
+    const long untilPowerOfTwo = static_cast<long>(PowerOfTwoAbove(r)) - static_cast<long>(r);
+    const long untilWrap = size_ - readPos_;
+    return {tap, untilPowerOfTwo < untilWrap ? untilPowerOfTwo : untilWrap};
+  }
+  Tap Next(const Tap& t) const { return {(t.a + 1) & wrap_, (t.b + 1) & wrap_, t.f}; }
+
   void Write(double x, double y) {
     writePos_ = readPos_;
     first_[writePos_] = x;
@@ -122,6 +152,12 @@ class SeparateLines {
     double d;
   };
   Tap At(double d) const { return {d}; }
+  struct Run {
+    Tap tap;
+    long length;
+  };
+  Run RunAt(double d) const { return {At(d), 1}; }  // each read finds its own slots
+  Tap Next(const Tap& t) const { return t; }
   double First(const Tap& t) const { return first_.Read(t.d); }
   double Second(const Tap& t) const { return second_.Read(t.d); }
   void Write(double x, double y) {
@@ -220,10 +256,19 @@ bool SameBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 // The level the sample-and-hold scales the filtered noise by.
 double SlideLevel(double slide) { return clamp(slide < 1e-8 ? 0 : slide, 0, 1); }
 
+// flush leaves every value alone but those of magnitude below 2^-1021 (and turns -0 into +0).
+constexpr double kFlushRange = 0x1p-1021;
+
 // Pass 1: noise, low-pass chain, envelope, slide, jet oscillator and trigger, up to the held
-// value of each sample.
-void RenderSource(State& s, const BlockConstants& constants, double phaseStep,
-                  EnvelopeSteps& firstSteps, const EnvelopeSteps& laterSteps, int n, double* held) {
+// value of each sample. The low-pass values lie far from the flush range but for rare moments
+// (a reset to 0, a value that passes very close to zero): unless kFlushLowPass, the chain is run
+// without flush, which is then the identity, and the smallest magnitude each value took is kept.
+// When one came into the flush range the pass stores nothing and returns false, to be run again
+// with flush.
+template <bool kFlushLowPass>
+bool RenderSourceAs(State& s, const BlockConstants& constants, double phaseStep,
+                    EnvelopeSteps& firstSteps, const EnvelopeSteps& laterSteps, int n,
+                    double* held) {
   Voice v = LoadVoice(s);  // locals: the stores to held must not make the compiler reload them
   const BlockConstants b = constants;
   EnvelopeSteps steps = firstSteps;
@@ -236,16 +281,29 @@ void RenderSource(State& s, const BlockConstants& constants, double phaseStep,
                       SameBits(v.slide, v.level) && std::isfinite(v.slide) &&
                       SameBits(flush(v.slide), v.slide);
   double L = SlideLevel(v.slide);
+  double small1 = kFlushRange, small2 = kFlushRange, small3 = kFlushRange, small4 = kFlushRange;
   for (int j = 0; j < n; ++j) {
     const double x = v.noise.Next();
     const double lp1 = (x - v.lp1) * b.k + v.lp1;
     const double lp2 = (lp1 - v.lp2) * b.k + v.lp2;
     const double lp3 = (lp2 - v.lp3) * b.k + v.lp3;
     const double lp4 = (lp3 - v.lp4) * b.k + v.lp4;
-    v.lp1 = flush(lp1);
-    v.lp2 = flush(lp2);
-    v.lp3 = flush(lp3);
-    v.lp4 = flush(lp4);
+    if (kFlushLowPass) {
+      v.lp1 = flush(lp1);
+      v.lp2 = flush(lp2);
+      v.lp3 = flush(lp3);
+      v.lp4 = flush(lp4);
+    } else {
+      v.lp1 = lp1;
+      v.lp2 = lp2;
+      v.lp3 = lp3;
+      v.lp4 = lp4;
+      // A NaN fails the comparison and leaves the smallest magnitude as it is.
+      small1 = std::fabs(lp1) < small1 ? std::fabs(lp1) : small1;
+      small2 = std::fabs(lp2) < small2 ? std::fabs(lp2) : small2;
+      small3 = std::fabs(lp3) < small3 ? std::fabs(lp3) : small3;
+      small4 = std::fabs(lp4) < small4 ? std::fabs(lp4) : small4;
+    }
 
     if (!steady) {
       const double level = StepEnvelope(v, steps);
@@ -267,8 +325,18 @@ void RenderSource(State& s, const BlockConstants& constants, double phaseStep,
     v.mixPrev = m;
     held[j] = v.held;
   }
+  if (!kFlushLowPass && (small1 < kFlushRange || small2 < kFlushRange || small3 < kFlushRange ||
+                         small4 < kFlushRange))
+    return false;
   StoreVoice(v, s);
   firstSteps = steps;
+  return true;
+}
+
+void RenderSource(State& s, const BlockConstants& b, double phaseStep, EnvelopeSteps& firstSteps,
+                  const EnvelopeSteps& laterSteps, int n, double* held) {
+  if (!RenderSourceAs<false>(s, b, phaseStep, firstSteps, laterSteps, n, held))
+    RenderSourceAs<true>(s, b, phaseStep, firstSteps, laterSteps, n, held);
 }
 
 // Pass 2: the comb filter with its delay following the held value, the 30 Hz high-pass, the
@@ -323,9 +391,27 @@ void RenderStereo(State& s, const BlockConstants& b, int n, const double* mono, 
     sample(0, out.Delay(b.dL), out.Delay(b.dR));
     j = 1;
   }
-  // From then on the delays are limited alike in every sample.
+  // From then on the delays are limited alike in every sample, and the reads move on slot by
+  // slot in runs.
   const double cL = out.Delay(b.dL), cR = out.Delay(b.dR);
-  for (; j < n; ++j) sample(j, cL, cR);
+  if (n - j == 1) {  // a run would only cost more
+    sample(j, cL, cR);
+    j = n;
+  }
+  while (j < n) {
+    typename Lines::Run runL = out.RunAt(cL), runR = out.RunAt(cR);
+    long length = n - j;
+    if (runL.length < length) length = runL.length;
+    if (runR.length < length) length = runR.length;
+    for (const int end = j + static_cast<int>(length); j < end; ++j) {
+      left[j] = out.First(runL.tap);
+      right[j] = out.Second(runR.tap);
+      out.Write(mono[j], mono[j]);
+      out.Step();
+      runL.tap = out.Next(runL.tap);
+      runR.tap = out.Next(runR.tap);
+    }
+  }
   out.StoreInto(s.m_delay_1, s.m_delay_2);
 }
 

@@ -252,6 +252,61 @@ TEST(PlainForm, SteadyNotesRenderTheSameSamples) {
   }
 }
 
+// The engine's loop moves the output delays' reads on slot by slot with the same weight while
+// the read position stays within one power-of-two range: fractional delays over many turns of the
+// buffers, in blocks that end at any point of such a range.
+TEST(PlainForm, OutputDelaysReadAlikeAcrossTheirWholeBuffers) {
+  for (double soundfield : {0.0, 0.013, 0.37, 0.5, 0.999, 1.0}) {
+    for (int block : {1, 37, 4096}) {
+      Twins twins(48000, 3);
+      char context[64];
+      std::snprintf(context, sizeof context, "soundfield %g, blocks of %d", soundfield, block);
+      twins.Apply([&](const EnginePtr& engine) {
+        Set(engine, kSoundfieldAmt, soundfield);
+        Set(engine, kVoice00_NoteGate, 1);
+      });
+      for (int done = 0; done < 20000; done += block) {
+        twins.Render(block, false, context);
+        if (testing::Test::HasFatalFailure()) return;
+      }
+      twins.ExpectSameState(context);
+    }
+  }
+}
+
+// A noise seed whose next value is exactly 0.
+unsigned long SeedBeforeZeroNoise() {
+  for (unsigned long seed = 0;; ++seed) {
+    gen_exported::Noise noise{seed};
+    if (noise.Next() == 0) return seed;
+  }
+}
+
+// The engine's loop runs the low-pass chain without flush and runs a chunk again with it when a
+// value came into the flush range. With a noise value of 0 and the first low-pass stages starting
+// at a tiny value, the first sample leaves those stages at or near zero. A tiny value that is not
+// flushed vanishes in the next sample, beside the noise: only the state after a one-sample block
+// shows it.
+TEST(PlainForm, LowPassValuesInTheFlushRangeAreFlushed) {
+  const double kTiny[] = {1e-310, -1e-310, 0.0, -0.0, 0x1p-1022, 0x1.8p-1022, 0x1p-1021, 1e-300};
+  const unsigned long seed = SeedBeforeZeroNoise();
+  for (int stages = 1; stages <= 4; ++stages) {
+    for (double tiny : kTiny) {
+      Twins twins(44100, seed);
+      char context[64];
+      std::snprintf(context, sizeof context, "%d stages at %a", stages, tiny);
+      twins.Apply([&](const EnginePtr& engine) {
+        State& s = Internals(engine);
+        double* lowPass[] = {&s.Lp1, &s.Lp2, &s.Lp3, &s.Lp4};
+        for (int i = 0; i < stages; ++i) *lowPass[i] = tiny;
+      });
+      twins.Render(1, false, context);
+      if (testing::Test::HasFatalFailure()) return;
+      twins.ExpectSameState(context);
+    }
+  }
+}
+
 // The engine's loop skips pow during a release once the counter has passed 1: the base 1 - c is
 // then negative (or -inf), and guard turns what pow gives for it (NaN, or +inf) into 0.
 TEST(PlainForm, PowOfANegativeBaseIsGuardedToZero) {
