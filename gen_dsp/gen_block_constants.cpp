@@ -1,7 +1,6 @@
 #include "gen_block_constants.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
 #include "gen_slide.h"
@@ -19,14 +18,6 @@ double FadeTime(double F) {
   if (squared <= 0.0001) return 0.001;
   if (squared >= 1) return 10;
   return squared * 10;
-}
-
-// Inlined, unlike a call of memcmp: short blocks do this every time.
-bool SameBits(double x, double y) {
-  std::uint64_t a, b;
-  std::memcpy(&a, &x, sizeof a);
-  std::memcpy(&b, &y, sizeof b);
-  return a == b;
 }
 
 }  // namespace

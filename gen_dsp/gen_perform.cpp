@@ -10,7 +10,6 @@
 // computed with exactly the operations, and in the order, of the sample-by-sample definition.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "gen_block_constants.h"
 #include "gen_state.h"
@@ -24,24 +23,13 @@ constexpr int kChunk = 32;
 // a when pick holds, else b, without a branch. For a condition that follows the noise a branch
 // would be mispredicted about as often as not, and compilers often branch on a plain ?: of doubles.
 double Pick(bool pick, double a, double b) {
-  std::uint64_t x, y;
-  std::memcpy(&x, &a, sizeof x);
-  std::memcpy(&y, &b, sizeof y);
   const std::uint64_t mask = 0 - static_cast<std::uint64_t>(pick);
-  const std::uint64_t bits = (x & mask) | (y & ~mask);
-  double result;
-  std::memcpy(&result, &bits, sizeof result);
-  return result;
+  return FromBits((BitsOf(a) & mask) | (BitsOf(b) & ~mask));
 }
 
 // The power of two just above r, for a finite r >= 1: r's exponent one higher, without fraction.
 double PowerOfTwoAbove(double r) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &r, sizeof bits);
-  bits = (bits & 0x7FF0000000000000u) + (std::uint64_t{1} << 52);
-  double result;
-  std::memcpy(&result, &bits, sizeof result);
-  return result;
+  return FromBits((BitsOf(r) & 0x7FF0000000000000u) + (std::uint64_t{1} << 52));
 }
 
 // Two delay lines with buffers that move in step (same size, longest delay and positions, as the
@@ -250,8 +238,6 @@ double StepEnvelope(Voice& v, const EnvelopeSteps& steps) {
   }
   return v.level;
 }
-
-bool SameBits(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
 // The level the sample-and-hold scales the filtered noise by.
 double SlideLevel(double slide) { return clamp(slide < 1e-8 ? 0 : slide, 0, 1); }

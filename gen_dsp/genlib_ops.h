@@ -8,11 +8,22 @@
 
 namespace gen_exported {
 
-inline unsigned ExponentField(double x) {
+// The bit pattern of a double, and the double of a bit pattern.
+inline std::uint64_t BitsOf(double x) {
   std::uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
-  return static_cast<unsigned>((bits >> 52) & 0x7FF);
+  return bits;
 }
+inline double FromBits(std::uint64_t bits) {
+  double x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
+// Whether x and y are the same double, bit for bit: NaN equals the same NaN, -0 differs from +0.
+inline bool SameBits(double x, double y) { return BitsOf(x) == BitsOf(y); }
+
+inline unsigned ExponentField(double x) { return static_cast<unsigned>((BitsOf(x) >> 52) & 0x7FF); }
 
 // 0 for NaN, infinities and magnitudes of at least 2^1023 (upper ten exponent bits all set).
 inline double guard(double x) { return (ExponentField(x) >> 1) == 0x3FF ? 0.0 : x; }

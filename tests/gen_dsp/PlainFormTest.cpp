@@ -26,11 +26,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kLongestBlock = 4096;
 
-std::uint64_t Bits(double x) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  return bits;
-}
+using gen_exported::BitsOf;
 
 // While it lives, every engine created loses the data record of one of its delay lines (in the
 // order of their setup: m_delay_1, m_delay_2, m_comb_fb_7, m_comb_ff_8), so that the line's setup
@@ -92,8 +88,8 @@ class Twins {
     const int plainResult = gen_exported::PlainPerform(Plain(), inputs_, plainOut, n);
     ASSERT_EQ(fastResult, plainResult) << context;
     for (int i = 0; i < n; ++i) {
-      ASSERT_EQ(Bits(fastL_[i]), Bits(plainL_[i])) << context << ", left sample " << i;
-      ASSERT_EQ(Bits(fastR_[i]), Bits(plainR_[i])) << context << ", right sample " << i;
+      ASSERT_EQ(BitsOf(fastL_[i]), BitsOf(plainL_[i])) << context << ", left sample " << i;
+      ASSERT_EQ(BitsOf(fastR_[i]), BitsOf(plainR_[i])) << context << ", right sample " << i;
     }
     for (auto line :
          {&State::m_comb_ff_8, &State::m_delay_1, &State::m_delay_2, &State::m_comb_fb_7}) {
@@ -311,7 +307,7 @@ TEST(PlainForm, LowPassValuesInTheFlushRangeAreFlushed) {
 // then negative (or -inf), and guard turns what pow gives for it (NaN, or +inf) into 0.
 TEST(PlainForm, PowOfANegativeBaseIsGuardedToZero) {
   for (double c : {std::nextafter(1.0, 2.0), 1.0000001, 1.5, 2.0, 3.0, 1e300, kInf})
-    EXPECT_EQ(Bits(gen_exported::guard(std::pow(1 - c, gen_exported::kEnvelopeCurve))), Bits(0.0))
+    EXPECT_EQ(BitsOf(gen_exported::guard(std::pow(1 - c, gen_exported::kEnvelopeCurve))), BitsOf(0.0))
         << c;
 }
 
