@@ -3,10 +3,8 @@
 // of the copy's.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "SideBySide.h"
 #include "lice.h"
@@ -40,18 +38,8 @@ void BlitAgainstMemcpy(benchmark::State& state, int mode, float weight) {
   LICE_MemBitmap src(kSide, kSide), dest(kSide, kSide);
   FillRandom(&src, 1);
   FillRandom(&dest, 2);
-  std::vector<LICE_pixel> pixels(static_cast<size_t>(kSide) * kSide), copy(pixels.size());
-  for (int y = 0; y < kSide; ++y) {
-    std::memcpy(&pixels[static_cast<size_t>(y) * kSide],
-                src.getBits() + static_cast<long long>(y) * src.getRowSpan(),
-                sizeof(LICE_pixel) * kSide);
-  }
-  bench::TimeAgainstBaseline(
-      state, "x_memcpy", [&] { LICE_Blit(&dest, &src, 0, 0, 0, 0, kSide, kSide, weight, mode); },
-      [&] {
-        std::memcpy(copy.data(), pixels.data(), sizeof(LICE_pixel) * pixels.size());
-        benchmark::DoNotOptimize(copy.data());
-      });
+  bench::TimeAgainstMemcpy(state, static_cast<size_t>(kSide) * kSide,
+                           [&] { LICE_Blit(&dest, &src, 0, 0, 0, 0, kSide, kSide, weight, mode); });
   state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 

@@ -3,16 +3,13 @@
 // against memcpy of the editor's whole surface, and as the share of its redraw timer's period.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "IGraphicsHeadless.h"
 #include "SideBySide.h"
 #include "Vantorel.h"
 #include "VantorelEditorBackEnd.h"
-#include "lice_pixel.h"
 
 namespace {
 
@@ -25,18 +22,11 @@ void FullRedraw(benchmark::State& state) {
     return;
   }
   const size_t pixels = static_cast<size_t>(editor->Width()) * editor->Height();
-  std::vector<LICE_pixel> surface(pixels), copy(pixels);
-  const double seconds = bench::TimeAgainstBaseline(
-      state, "x_memcpy",
-      [&] {
-        editor->SetAllControlsDirty();
-        editor->Tick();
-        editor->ClearScreenUpdates();
-      },
-      [&] {
-        std::memcpy(copy.data(), surface.data(), sizeof(LICE_pixel) * pixels);
-        benchmark::DoNotOptimize(copy.data());
-      });
+  const double seconds = bench::TimeAgainstMemcpy(state, pixels, [&] {
+    editor->SetAllControlsDirty();
+    editor->Tick();
+    editor->ClearScreenUpdates();
+  });
   if (state.iterations() > 0) {
     state.counters["frame_share"] =
         seconds / static_cast<double>(state.iterations()) * editor->FPS();

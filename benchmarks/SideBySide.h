@@ -7,6 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace bench {
 
@@ -38,6 +41,17 @@ double TimeAgainstBaseline(benchmark::State& state, const char* ratioName, Measu
   }
   if (baselineSeconds > 0) state.counters[ratioName] = measuredSeconds / baselineSeconds;
   return measuredSeconds;
+}
+
+// TimeAgainstBaseline with memcpy of `pixels` 32-bit pixels as the baseline, as counter x_memcpy:
+// what drawing the same pixels costs beside only moving them.
+template <class Measured>
+double TimeAgainstMemcpy(benchmark::State& state, size_t pixels, Measured measured) {
+  std::vector<std::uint32_t> from(pixels), to(pixels);
+  return TimeAgainstBaseline(state, "x_memcpy", measured, [&] {
+    std::memcpy(to.data(), from.data(), sizeof(std::uint32_t) * pixels);
+    benchmark::DoNotOptimize(to.data());
+  });
 }
 
 }  // namespace bench

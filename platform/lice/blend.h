@@ -25,7 +25,6 @@
 // with the mode chosen once per row; BlendPixel stays the statement of the arithmetic.
 #pragma once
 
-#include "blend_rows.h"
 #include "lice_pixel.h"
 
 namespace lice_internal {
@@ -76,11 +75,6 @@ inline LICE_pixel BlendPixel(LICE_pixel d, LICE_pixel s, int w, int mode) {
   const unsigned a =
       Mix255(Channel(d, LICE_PIXEL_A), opaqueCopy ? Channel(s, LICE_PIXEL_A) : 255u, k);
   return LICE_RGBA(r, g, b, a);
-}
-
-// Blends one colour over a run of n pixels, in the loop of its mode (blend_rows.h).
-inline void BlendRun(LICE_pixel* d, int n, LICE_pixel s, int w, int mode) {
-  ChooseBlendRun(mode)(d, n, s, static_cast<unsigned>(w));
 }
 
 }  // namespace lice_internal

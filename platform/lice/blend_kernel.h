@@ -35,8 +35,11 @@ inline typename V::Int Select(typename V::Int mask, typename V::Int ifSet,
   return V::Or(V::And(mask, ifSet), V::AndNot(mask, ifClear));
 }
 
-// DodgeTarget of blend.h through a single-precision quotient, as the scalar loop computes it:
-// min(255, d x 255 / (255 - s)), where s = 255 gives 255 through QuotientLimited's zero divisor.
+// DodgeTarget of blend.h through a single-precision quotient: min(255, d x 255 / (255 - s)),
+// where s = 255 gives 255 through QuotientLimited's zero divisor. Its integer part is exact
+// wherever it is below the 255 the target is limited to: the true quotient then lies at least
+// 1/255 below the next integer, far more than the rounding error of a float near 255. Above, the
+// rounded quotient stays at or above 255, so the limit gives 255 as well.
 template <class V>
 inline typename V::Int DodgeTarget(typename V::Int d, typename V::Int s) {
   using Int = typename V::Int;
@@ -97,8 +100,10 @@ inline void BlendPixels(LICE_pixel* dst, typename V::Int s, typename V::Int w,
   V::Store(dst, V::Narrow16(low, high));
 }
 
+// Blends V::kPixels pixels at a time from next(i), the source pixels from i on, into dst[0..n);
+// answers how many pixels it blended (a multiple of V::kPixels).
 template <class V, int Op, bool UseAlpha, bool FullWeight, class Source>
-long long BlendWhole(LICE_pixel* dst, long long n, unsigned weight, Source next) {
+long long BlendWholeAtWeight(LICE_pixel* dst, long long n, unsigned weight, Source next) {
   const typename V::Int w = V::Set16(static_cast<int>(weight)), alphaLanes = V::AlphaLanes();
   long long i = 0;
   for (; i + V::kPixels <= n; i += V::kPixels) {
@@ -107,12 +112,13 @@ long long BlendWhole(LICE_pixel* dst, long long n, unsigned weight, Source next)
   return i;
 }
 
-// Blends V::kPixels pixels at a time from next(i), the source pixels from i on, into dst[0..n);
-// answers how many pixels it blended (a multiple of V::kPixels).
+// BlendWholeAtWeight with the full-weight shortcut for source alpha chosen once.
 template <class V, int Op, bool UseAlpha, class Source>
 long long BlendWhole(LICE_pixel* dst, long long n, unsigned weight, Source next) {
-  if (UseAlpha && weight == 255) return BlendWhole<V, Op, UseAlpha, true>(dst, n, weight, next);
-  return BlendWhole<V, Op, UseAlpha, false>(dst, n, weight, next);
+  if (UseAlpha && weight == 255) {
+    return BlendWholeAtWeight<V, Op, UseAlpha, true>(dst, n, weight, next);
+  }
+  return BlendWholeAtWeight<V, Op, UseAlpha, false>(dst, n, weight, next);
 }
 
 // The rows and runs of blend_rows.h in whole vectors; the caller blends the rest.

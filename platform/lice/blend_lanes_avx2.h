@@ -30,7 +30,6 @@ struct Avx2Lanes {
   static Int Sub16(Int a, Int b) { return _mm256_sub_epi16(a, b); }
   static Int MulLow16(Int a, Int b) { return _mm256_mullo_epi16(a, b); }
   static Int MulHigh16(Int a, Int b) { return _mm256_mulhi_epu16(a, b); }
-  static Int Equal16(Int a, Int b) { return _mm256_cmpeq_epi16(a, b); }
   template <int N>
   static Int ShiftRight16(Int a) {
     return _mm256_srli_epi16(a, N);

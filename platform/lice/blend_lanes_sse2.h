@@ -28,7 +28,6 @@ struct Sse2Lanes {
   static Int Sub16(Int a, Int b) { return _mm_sub_epi16(a, b); }
   static Int MulLow16(Int a, Int b) { return _mm_mullo_epi16(a, b); }
   static Int MulHigh16(Int a, Int b) { return _mm_mulhi_epu16(a, b); }
-  static Int Equal16(Int a, Int b) { return _mm_cmpeq_epi16(a, b); }
   template <int N>
   static Int ShiftRight16(Int a) {
     return _mm_srli_epi16(a, N);

@@ -16,49 +16,10 @@
 namespace lice_internal {
 namespace {
 
-// x / 255 without a division; exact for 0 <= x < 65535, which holds for every sum below (at most
-// 255 x 255 + 127).
-inline unsigned Div255(unsigned x) { return (x + 1u + (x >> 8)) >> 8; }
-
-// Mix255 of blend.h.
-inline unsigned MixFast(unsigned d, unsigned s, unsigned k) {
-  return Div255(d * (255u - k) + s * k + 127u);
-}
-
-// DodgeTarget of blend.h through a single-precision quotient. Its integer part is exact wherever
-// it is below the 255 the target is limited to: the true quotient then lies at least 1/255 below
-// the next integer, far more than the rounding error of a float near 255. Above, the rounded
-// quotient stays at or above 255, so the limit gives 255 as well.
-inline unsigned DodgeTargetFast(unsigned d, unsigned s) {
-  const int below = 255 - static_cast<int>(s);
-  const float quotient =
-      static_cast<float>(static_cast<int>(d) * 255) / static_cast<float>(below > 0 ? below : 1);
-  const unsigned limited =
-      static_cast<unsigned>(static_cast<int>(quotient < 255.0f ? quotient : 255.0f));
-  return below > 0 ? limited : 255u;
-}
-
-template <int Op>
-inline unsigned CombineFast(unsigned d, unsigned s, unsigned k) {
-  if (Op == LICE_BLIT_MODE_ADD) {
-    const unsigned sum = d + Div255(s * k + 127u);
-    return sum < 255u ? sum : 255u;
-  }
-  if (Op == LICE_BLIT_MODE_DODGE) return MixFast(d, DodgeTargetFast(d, s), k);
-  return MixFast(d, s, k);
-}
-
-// BlendPixel for one mode and alpha choice. A zero k needs no test: every formula then gives d.
+// BlendPixel for one mode and alpha choice: with both fixed, the compiler drops the tests of them.
 template <int Op, bool UseAlpha>
 inline LICE_pixel BlendAs(LICE_pixel d, LICE_pixel s, unsigned w) {
-  const unsigned k = UseAlpha ? Div255(w * Channel(s, LICE_PIXEL_A) + 127u) : w;
-  const unsigned r = CombineFast<Op>(Channel(d, LICE_PIXEL_R), Channel(s, LICE_PIXEL_R), k);
-  const unsigned g = CombineFast<Op>(Channel(d, LICE_PIXEL_G), Channel(s, LICE_PIXEL_G), k);
-  const unsigned b = CombineFast<Op>(Channel(d, LICE_PIXEL_B), Channel(s, LICE_PIXEL_B), k);
-  constexpr bool opaqueCopy = !UseAlpha && Op == LICE_BLIT_MODE_COPY;
-  const unsigned a =
-      MixFast(Channel(d, LICE_PIXEL_A), opaqueCopy ? Channel(s, LICE_PIXEL_A) : 255u, k);
-  return LICE_RGBA(r, g, b, a);
+  return BlendPixel(d, s, static_cast<int>(w), Op | (UseAlpha ? LICE_BLIT_USE_ALPHA : 0));
 }
 
 // The pixels a row's vectors blend; the rest are blended one by one.

@@ -23,4 +23,9 @@ BlendVectors WidestBlendVectors();
 BlendRowFn ChooseBlendRow(int mode, BlendVectors vectors = WidestBlendVectors());
 BlendRunFn ChooseBlendRun(int mode, BlendVectors vectors = WidestBlendVectors());
 
+// Blends one colour over a run of n pixels with weight w (0..255), in the loop of its mode.
+inline void BlendRun(LICE_pixel* d, int n, LICE_pixel s, int w, int mode) {
+  ChooseBlendRun(mode)(d, n, s, static_cast<unsigned>(w));
+}
+
 }  // namespace lice_internal

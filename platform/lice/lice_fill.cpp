@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "blend.h"
+#include "blend_rows.h"
 #include "clip.h"
 
 using lice_internal::Box;

@@ -136,7 +136,7 @@ TEST(LicePngResource, AModulesPngResourceDecodesAndMissingOnesGiveNothing) {
   EXPECT_EQ(strip->getHeight() % 29, 0);
   EXPECT_EQ(LICE_LoadPNGFromResource(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(108)), nullptr);
   EXPECT_EQ(LICE_LoadPNGFromResource(GetModuleHandleA(nullptr), nullptr), nullptr);
-  // A resource of another type under the same id is not a PNG resource.
+  // The same image stored under id 1 as another resource type is not a PNG resource.
   EXPECT_EQ(LICE_LoadPNGFromResource(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)), nullptr);
 }
 
