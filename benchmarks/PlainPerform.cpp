@@ -18,7 +18,7 @@ int PlainPerform(State& s, double** inputs, double** outputs, int n) {
     s.ErrorCode = kErrorMissingChannel;
     return s.ErrorCode;
   }
-  const BlockConstants b = ComputeBlockConstants(s);
+  const BlockConstants b = ComputeBlockConstants(BlockInputsOf(s));
   s.InvRate = 1 / s.CurrentRate;
   if (n == 0) return 0;
 

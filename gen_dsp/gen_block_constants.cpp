@@ -1,7 +1,6 @@
 #include "gen_block_constants.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "gen_slide.h"
 #include "gen_state.h"
@@ -22,20 +21,25 @@ double FadeTime(double F) {
 
 }  // namespace
 
-BlockConstants ComputeBlockConstants(const State& s) {
+BlockInputs BlockInputsOf(const State& s) {
+  return {s.CurrentRate,     s.AmpMainVolume, s.SystemEnergyAmt, s.Voice00_NoteGate, s.AmpFadeInOut,
+          s.FuelJetVelocity, s.FuelJetType,   s.FuelMassSpread,  s.SoundfieldAmt};
+}
+
+BlockConstants ComputeBlockConstants(const BlockInputs& in) {
   BlockConstants b;
-  const double sr = s.CurrentRate;
-  b.A = guard(clamp(s.AmpMainVolume, 0, 1));
-  const double E = clamp(s.SystemEnergyAmt, 0, 1);
+  const double sr = in.rate;
+  b.A = guard(clamp(in.volume, 0, 1));
+  const double E = clamp(in.energy, 0, 1);
   const double w = (guard(E) * 500 + 0) * 2 * kPi;
   b.k = clamp(std::sin(sr == 0 ? 0 : w / sr), 0.00001, 0.99999);
-  b.G = guard(clamp(s.Voice00_NoteGate, 0, 1));
-  b.T = FadeTime(guard(clamp(s.AmpFadeInOut, 0, 1)));
+  b.G = guard(clamp(in.gate, 0, 1));
+  b.T = FadeTime(guard(clamp(in.fade, 0, 1)));
   b.sigma = slide_factor(sr);
-  const double V = clamp(s.FuelJetVelocity, 0, 1);
+  const double V = clamp(in.jetVelocity, 0, 1);
   b.P = -0.45 + guard(V) * 0.95;
-  b.J = clamp(s.FuelJetType, 0, 1);
-  const double M = clamp(s.FuelMassSpread, 0, 1);
+  b.J = clamp(in.jetType, 0, 1);
+  const double M = clamp(in.massSpread, 0, 1);
   b.D = 2 + guard(std::pow(M, 3)) * 198;
   b.fJ = 9000 + guard(std::pow(b.J, 5)) * 1000;
 
@@ -49,21 +53,24 @@ BlockConstants ComputeBlockConstants(const State& s) {
   b.a1 = cs * (-2) * g;
   b.a2 = (1 - alpha) * g;
 
-  const double S = guard(clamp(s.SoundfieldAmt, 0, 1));
+  const double S = guard(clamp(in.soundfield, 0, 1));
   b.dR = S * (sr * 0.04);
   b.dL = 0.4 * b.dR;
   return b;
 }
 
 const BlockConstants& BlockConstantsCache::For(const State& s) {
-  const double inputs[kInputs] = {s.CurrentRate,      s.AmpMainVolume,  s.SystemEnergyAmt,
-                                  s.Voice00_NoteGate, s.AmpFadeInOut,   s.FuelJetVelocity,
-                                  s.FuelJetType,      s.FuelMassSpread, s.SoundfieldAmt};
-  bool same = valid_;
-  for (int i = 0; i < kInputs; ++i) same &= SameBits(inputs[i], inputs_[i]);
+  const BlockInputs in = BlockInputsOf(s);
+  // & rather than &&: nine comparisons cost less than the branches between them.
+  const bool same =
+      valid_ & SameBits(in.rate, inputs_.rate) & SameBits(in.volume, inputs_.volume) &
+      SameBits(in.energy, inputs_.energy) & SameBits(in.gate, inputs_.gate) &
+      SameBits(in.fade, inputs_.fade) & SameBits(in.jetVelocity, inputs_.jetVelocity) &
+      SameBits(in.jetType, inputs_.jetType) & SameBits(in.massSpread, inputs_.massSpread) &
+      SameBits(in.soundfield, inputs_.soundfield);
   if (!same) {
-    values_ = ComputeBlockConstants(s);
-    std::memcpy(inputs_, inputs, sizeof inputs);
+    values_ = ComputeBlockConstants(in);
+    inputs_ = in;
     valid_ = true;
   }
   return values_;

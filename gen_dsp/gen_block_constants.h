@@ -24,18 +24,26 @@ struct BlockConstants {
   double dL, dR;          // stereo delays in samples
 };
 
-BlockConstants ComputeBlockConstants(const State& s);
+// All the constants are computed from: the sample rate and the eight parameters the sound
+// depends on, as stored. The constants can read nothing else, so the cache below cannot miss a
+// change that matters.
+struct BlockInputs {
+  double rate;
+  double volume, energy, gate, fade, jetVelocity, jetType, massSpread, soundfield;
+};
 
-// The constants of the last block, kept while their inputs (the sample rate and the eight
-// parameters the sound depends on) are unchanged: short blocks then skip the sines and powers.
-// Inputs compare bit for bit, so a NaN input matches itself and -0 does not match 0.
+BlockInputs BlockInputsOf(const State& s);
+BlockConstants ComputeBlockConstants(const BlockInputs& in);
+
+// The constants of the last block, kept while their inputs are unchanged: short blocks then skip
+// the sines and powers. Inputs compare bit for bit, so a NaN input matches itself and -0 does not
+// match 0.
 class BlockConstantsCache {
  public:
   const BlockConstants& For(const State& s);
 
  private:
-  static constexpr int kInputs = 9;
-  double inputs_[kInputs] = {};
+  BlockInputs inputs_ = {};
   bool valid_ = false;
   BlockConstants values_ = {};
 };

@@ -2,11 +2,12 @@
 // upward crossings of a trigger signal, coloured by a comb filter whose delay follows the held
 // value, high-passed at 30 Hz, clipped, scaled by the main volume and spread by two short delays.
 //
-// The loop keeps the state in locals for the block and writes it back once: the outputs are plain
-// doubles, so with the members themselves the compiler would have to reload and store every one of
-// them around each output sample. It runs the block in short chunks, each in three passes (the
-// source up to the sample-and-hold, the comb filter with the high-pass, the stereo delays), so
-// that the recurrences of one pass overlap instead of waiting for one another. Every value is
+// The loop runs the block in short chunks, each in three passes (the source up to the
+// sample-and-hold, the comb filter with the high-pass, the stereo delays), so that the
+// recurrences of one pass overlap instead of waiting for one another. Each pass keeps what it
+// carries in locals for its chunk and stores it back at the chunk's end: the outputs are plain
+// doubles, so with the members themselves the compiler would have to reload and store every one
+// of them around each output sample. Every value is
 // computed with exactly the operations, and in the order, of the sample-by-sample definition.
 #include <cmath>
 #include <cstdint>
@@ -80,9 +81,10 @@ class LinePair {
   // A read at a fixed delay c, from this sample on: its tap and for how many samples (at least 1)
   // the tap of each next sample is this one moved on by a slot with the same weight (Next).
   // r = (Size + ReadPos) - c grows by exactly 1 per sample until ReadPos wraps, as long as it
-  // stays within one power-of-two range [2^e, 2^(e+1)), 1 <= 2^e < 2^52: there the doubles are
-  // evenly spaced at a spacing that divides 1 an even number of times, so the rounded r moves by
-  // exactly 1 too, and with it its integer part, while its fraction stays as it was.
+  // stays within one power-of-two range [2^e, 2^(e+1)), 2^e >= 1: there the doubles are evenly
+  // spaced at a spacing that divides 1 an even number of times, so the rounded r moves by exactly
+  // 1 too, and with it its integer part, while its fraction stays as it was. r is below
+  // 2 x Size, far within a 32-bit long; the bound only keeps the conversions defined.
   struct Run {
     Tap tap;
     long length;
@@ -90,7 +92,7 @@ class LinePair {
   Run RunAt(double c) const {
     const Tap tap = At(c);
     const double r = static_cast<double>(size_ + readPos_) - c;
-    if (!(r >= 1 && r < 0x1p52)) return {tap, 1};
+    if (!(r >= 1 && r < 0x1p30)) return {tap, 1};
     const long untilPowerOfTwo = static_cast<long>(PowerOfTwoAbove(r)) - static_cast<long>(r);
     const long untilWrap = size_ - readPos_;
     return {tap, untilPowerOfTwo < untilWrap ? untilPowerOfTwo : untilWrap};
@@ -242,19 +244,12 @@ double StepEnvelope(Voice& v, const EnvelopeSteps& steps) {
 // The level the sample-and-hold scales the filtered noise by.
 double SlideLevel(double slide) { return clamp(slide < 1e-8 ? 0 : slide, 0, 1); }
 
-// flush leaves every value alone but those of magnitude below 2^-1021 (and turns -0 into +0).
-constexpr double kFlushRange = 0x1p-1021;
-
 // Pass 1: noise, low-pass chain, envelope, slide, jet oscillator and trigger, up to the held
-// value of each sample. The low-pass values lie far from the flush range but for rare moments
-// (a reset to 0, a value that passes very close to zero): unless kFlushLowPass, the chain is run
-// without flush, which is then the identity, and the smallest magnitude each value took is kept.
-// When one came into the flush range the pass stores nothing and returns false, to be run again
-// with flush.
-template <bool kFlushLowPass>
-bool RenderSourceAs(State& s, const BlockConstants& constants, double phaseStep,
-                    EnvelopeSteps& firstSteps, const EnvelopeSteps& laterSteps, int n,
-                    double* held) {
+// value of each sample. The first sample steps the envelope by firstSteps, the others by
+// laterSteps.
+void RenderSource(State& s, const BlockConstants& constants, double phaseStep,
+                  const EnvelopeSteps& firstSteps, const EnvelopeSteps& laterSteps, int n,
+                  double* held) {
   Voice v = LoadVoice(s);  // locals: the stores to held must not make the compiler reload them
   const BlockConstants b = constants;
   EnvelopeSteps steps = firstSteps;
@@ -267,29 +262,16 @@ bool RenderSourceAs(State& s, const BlockConstants& constants, double phaseStep,
                       SameBits(v.slide, v.level) && std::isfinite(v.slide) &&
                       SameBits(flush(v.slide), v.slide);
   double L = SlideLevel(v.slide);
-  double small1 = kFlushRange, small2 = kFlushRange, small3 = kFlushRange, small4 = kFlushRange;
   for (int j = 0; j < n; ++j) {
     const double x = v.noise.Next();
     const double lp1 = (x - v.lp1) * b.k + v.lp1;
     const double lp2 = (lp1 - v.lp2) * b.k + v.lp2;
     const double lp3 = (lp2 - v.lp3) * b.k + v.lp3;
     const double lp4 = (lp3 - v.lp4) * b.k + v.lp4;
-    if (kFlushLowPass) {
-      v.lp1 = flush(lp1);
-      v.lp2 = flush(lp2);
-      v.lp3 = flush(lp3);
-      v.lp4 = flush(lp4);
-    } else {
-      v.lp1 = lp1;
-      v.lp2 = lp2;
-      v.lp3 = lp3;
-      v.lp4 = lp4;
-      // A NaN fails the comparison and leaves the smallest magnitude as it is.
-      small1 = std::fabs(lp1) < small1 ? std::fabs(lp1) : small1;
-      small2 = std::fabs(lp2) < small2 ? std::fabs(lp2) : small2;
-      small3 = std::fabs(lp3) < small3 ? std::fabs(lp3) : small3;
-      small4 = std::fabs(lp4) < small4 ? std::fabs(lp4) : small4;
-    }
+    v.lp1 = flush(lp1);
+    v.lp2 = flush(lp2);
+    v.lp3 = flush(lp3);
+    v.lp4 = flush(lp4);
 
     if (!steady) {
       const double level = StepEnvelope(v, steps);
@@ -311,18 +293,7 @@ bool RenderSourceAs(State& s, const BlockConstants& constants, double phaseStep,
     v.mixPrev = m;
     held[j] = v.held;
   }
-  if (!kFlushLowPass && (small1 < kFlushRange || small2 < kFlushRange || small3 < kFlushRange ||
-                         small4 < kFlushRange))
-    return false;
   StoreVoice(v, s);
-  firstSteps = steps;
-  return true;
-}
-
-void RenderSource(State& s, const BlockConstants& b, double phaseStep, EnvelopeSteps& firstSteps,
-                  const EnvelopeSteps& laterSteps, int n, double* held) {
-  if (!RenderSourceAs<false>(s, b, phaseStep, firstSteps, laterSteps, n, held))
-    RenderSourceAs<true>(s, b, phaseStep, firstSteps, laterSteps, n, held);
 }
 
 // Pass 2: the comb filter with its delay following the held value, the 30 Hz high-pass, the
@@ -373,7 +344,7 @@ void RenderStereo(State& s, const BlockConstants& b, int n, const double* mono, 
     out.Step();
   };
   int j = 0;
-  if (n > 0 && !out.Written()) {  // the first sample after a reset
+  if (!out.Written()) {  // the first sample after a reset (n is at least 1)
     sample(0, out.Delay(b.dL), out.Delay(b.dR));
     j = 1;
   }
@@ -421,9 +392,9 @@ void RenderBlock(State& s, const BlockConstants& b, int n, double* left, double*
   // The first sample of a stage still steps with the previous start level's duration. Only the
   // attack and the release step the counter, and with no edge inside the block no other stage
   // can become one of them: held notes and silence skip the four divisions.
-  EnvelopeSteps steps = {0, 0}, laterSteps = {0, 0};
+  EnvelopeSteps firstSteps = {0, 0}, laterSteps = {0, 0};
   if (s.EnvStage == kEnvAttack || s.EnvStage == kEnvRelease) {
-    steps = StepsFrom(attackBefore, releaseBefore, b, s.CurrentRate);
+    firstSteps = StepsFrom(attackBefore, releaseBefore, b, s.CurrentRate);
     laterSteps = StepsFrom(s.AttackStart, s.ReleaseStart, b, s.CurrentRate);
   }
   const double phaseStep = b.fJ * s.InvRate;
@@ -431,7 +402,7 @@ void RenderBlock(State& s, const BlockConstants& b, int n, double* left, double*
   double held[kChunk], mono[kChunk];
   for (int start = 0; start < n; start += kChunk) {
     const int count = n - start < kChunk ? n - start : kChunk;
-    RenderSource(s, b, phaseStep, steps, laterSteps, count, held);
+    RenderSource(s, b, phaseStep, start == 0 ? firstSteps : laterSteps, laterSteps, count, held);
     RenderComb<Combs>(s, b, count, held, mono);
     RenderStereo<Outs>(s, b, count, mono, left + start, right + start);
   }

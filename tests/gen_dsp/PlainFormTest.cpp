@@ -13,6 +13,7 @@
 #include "EngineFixture.h"
 #include "PlainPerform.h"
 #include "gen_block_constants.h"
+#include "gen_params.h"
 #include "gen_slide.h"
 #include "genlib.h"
 #include "genlib_ops.h"
@@ -141,7 +142,12 @@ class Scenario {
     return 1 + static_cast<int>(Below(kLongestBlock));
   }
 
-  int SoundParam() { return kSoundParams[Below(sizeof kSoundParams / sizeof kSoundParams[0])]; }
+  // Mostly one of the eight the sound depends on; now and then any parameter, so that an input
+  // the block constants read but their cache does not compare shows as a difference.
+  int Param() {
+    if (Chance(0.25)) return static_cast<int>(Below(gen_exported::kNumParams));
+    return kSoundParams[Below(sizeof kSoundParams / sizeof kSoundParams[0])];
+  }
 
   // Ordinary values, the ends of the range and beyond, and the values that need care.
   double Value() {
@@ -176,7 +182,7 @@ void RunScenario(unsigned seed, int lostLine = -1) {
       twins.Render(scenario.BlockSize(), false, context);
     } else if (pick < 0.7) {
       // Through the interface (ranges clamp, a NaN passes) or straight into the stored value.
-      const int index = scenario.SoundParam();
+      const int index = scenario.Param();
       const double value = scenario.Value();
       const bool direct = scenario.Chance(0.5);
       twins.Apply([&](const EnginePtr& engine) {
@@ -278,9 +284,9 @@ unsigned long SeedBeforeZeroNoise() {
   }
 }
 
-// The engine's loop runs the low-pass chain without flush and runs a chunk again with it when a
-// value came into the flush range. With a noise value of 0 and the first low-pass stages starting
-// at a tiny value, the first sample leaves those stages at or near zero. A tiny value that is not
+// Every low-pass stage is flushed in every sample, as in the plain form. With a noise value of 0
+// and the first low-pass stages starting at a tiny value, the first sample leaves those stages at
+// or near zero. A tiny value that is not
 // flushed vanishes in the next sample, beside the noise: only the state after a one-sample block
 // shows it.
 TEST(PlainForm, LowPassValuesInTheFlushRangeAreFlushed) {
@@ -307,7 +313,8 @@ TEST(PlainForm, LowPassValuesInTheFlushRangeAreFlushed) {
 // then negative (or -inf), and guard turns what pow gives for it (NaN, or +inf) into 0.
 TEST(PlainForm, PowOfANegativeBaseIsGuardedToZero) {
   for (double c : {std::nextafter(1.0, 2.0), 1.0000001, 1.5, 2.0, 3.0, 1e300, kInf})
-    EXPECT_EQ(BitsOf(gen_exported::guard(std::pow(1 - c, gen_exported::kEnvelopeCurve))), BitsOf(0.0))
+    EXPECT_EQ(BitsOf(gen_exported::guard(std::pow(1 - c, gen_exported::kEnvelopeCurve))),
+              BitsOf(0.0))
         << c;
 }
 
