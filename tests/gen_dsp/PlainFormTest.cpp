@@ -286,9 +286,8 @@ unsigned long SeedBeforeZeroNoise() {
 
 // Every low-pass stage is flushed in every sample, as in the plain form. With a noise value of 0
 // and the first low-pass stages starting at a tiny value, the first sample leaves those stages at
-// or near zero. A tiny value that is not
-// flushed vanishes in the next sample, beside the noise: only the state after a one-sample block
-// shows it.
+// or near zero. A tiny value that is not flushed vanishes in the next sample, beside the noise:
+// only the state after a one-sample block shows it.
 TEST(PlainForm, LowPassValuesInTheFlushRangeAreFlushed) {
   const double kTiny[] = {1e-310, -1e-310, 0.0, -0.0, 0x1p-1022, 0x1.8p-1022, 0x1p-1021, 1e-300};
   const unsigned long seed = SeedBeforeZeroNoise();
@@ -316,6 +315,41 @@ TEST(PlainForm, PowOfANegativeBaseIsGuardedToZero) {
     EXPECT_EQ(BitsOf(gen_exported::guard(std::pow(1 - c, gen_exported::kEnvelopeCurve))),
               BitsOf(0.0))
         << c;
+}
+
+// The engine's loop leaves the envelope and the slide alone in a held note (level 1) and in
+// silence once the slide equals the level, and only where stepping them would change nothing.
+// The engine never stores anything else there, but a state written straight into it can: a hold
+// short of 1, and slides that are -0, below the flush range, infinite or NaN, must be stepped as
+// the plain form steps them.
+TEST(PlainForm, StatesThatOnlyLookSteadyAreStepped) {
+  const struct {
+    gen_exported::EnvelopeStage stage;
+    double level, slide;
+  } rows[] = {
+      {gen_exported::kEnvIdle, -0.0, -0.0}, {gen_exported::kEnvIdle, 1e-310, 1e-310},
+      {gen_exported::kEnvIdle, kInf, kInf}, {gen_exported::kEnvIdle, kNaN, kNaN},
+      {gen_exported::kEnvHold, 0.5, 0.5},   {gen_exported::kEnvHold, kInf, kInf},
+  };
+  for (const auto& row : rows) {
+    for (int block : {1, 64}) {
+      Twins twins(44100, 7);
+      char context[80];
+      std::snprintf(context, sizeof context, "stage %d, level %a, slide %a, block %d", row.stage,
+                    row.level, row.slide, block);
+      const double gate = row.stage == gen_exported::kEnvHold ? 1 : 0;
+      twins.Apply([&](const EnginePtr& engine) {
+        State& s = Internals(engine);
+        s.Voice00_NoteGate = s.GatePrevRise = s.GatePrevFall = gate;  // no edge
+        s.EnvStage = row.stage;
+        s.EnvValue = row.level;
+        s.SlideValue = row.slide;
+      });
+      twins.Render(block, false, context);
+      if (testing::Test::HasFatalFailure()) return;
+      twins.ExpectSameState(context);
+    }
+  }
 }
 
 // In a held note or in silence the engine's loop leaves the slide alone, which holds only while
