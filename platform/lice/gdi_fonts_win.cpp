@@ -1,12 +1,15 @@
 // The windows build's font seam: CreateFont and DeleteObject are GDI's own, and the face behind
 // a font handle renders through GDI's glyph outlines into coverage images. A face keeps its own
 // copy of the font (made from the handle's LOGFONT) and its own memory device context, so it
-// does not depend on how long the caller keeps the handle. Faces are kept per handle for the
-// life of the process; a handle that GDI has since reused for another font gets a new face.
+// does not depend on how long the caller keeps the handle. Faces are kept per font description
+// (the handle's LOGFONT) for the life of the process and never replaced: a cached font keeps
+// drawing with its face after its handle was deleted, and GDI may hand the same handle out again
+// for another font.
 #include <windows.h>
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "font_face.h"
@@ -93,13 +96,17 @@ class GdiFontFace : public FontFace {
   bool usable_ = false;
 };
 
-struct KnownFace {
-  LOGFONTA logFont;
-  std::unique_ptr<GdiFontFace> face;
+// Orders font descriptions by their bytes. Two handles of one font whose descriptions differ
+// only after the end of the face name get two faces, which is harmless.
+struct LogFontLess {
+  bool operator()(const LOGFONTA& a, const LOGFONTA& b) const {
+    return std::memcmp(&a, &b, sizeof a) < 0;
+  }
 };
 
 std::mutex g_facesMutex;
-std::map<HFONT, KnownFace>* g_faces = new std::map<HFONT, KnownFace>;  // never freed: see above
+// Never freed: see above.
+auto* g_faces = new std::map<LOGFONTA, std::unique_ptr<GdiFontFace>, LogFontLess>;
 
 }  // namespace
 
@@ -107,12 +114,9 @@ FontFace* FontFaceOf(HFONT font) {
   LOGFONTA logFont = {};
   if (!font || GetObjectA(font, sizeof(logFont), &logFont) != sizeof(logFont)) return nullptr;
   std::lock_guard<std::mutex> lock(g_facesMutex);
-  KnownFace& known = (*g_faces)[font];
-  if (!known.face || std::memcmp(&known.logFont, &logFont, sizeof(logFont)) != 0) {
-    known.logFont = logFont;
-    known.face = std::make_unique<GdiFontFace>(logFont);
-  }
-  return known.face->Usable() ? known.face.get() : nullptr;
+  std::unique_ptr<GdiFontFace>& face = (*g_faces)[logFont];
+  if (!face) face = std::make_unique<GdiFontFace>(logFont);
+  return face->Usable() ? face.get() : nullptr;
 }
 
 }  // namespace lice

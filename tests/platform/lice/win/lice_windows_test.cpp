@@ -83,6 +83,25 @@ TEST(GdiFontFace, AFontHandleGivesAFaceOfItsCellHeight) {
   DeleteObject(font);
 }
 
+// A cached font keeps drawing with its face after its handle was deleted, while GDI may give the
+// handle out again for another font: that font gets a face of its own, and the first stays.
+TEST(GdiFontFace, AFaceOutlivesItsHandleAndIsNeverReplaced) {
+  HFONT first = MakeArial(18);
+  lice::FontFace* face = lice::FontFaceOf(first);
+  ASSERT_NE(face, nullptr);
+  DeleteObject(first);
+  HFONT other = MakeArial(30, DEFAULT_QUALITY, FW_BOLD);  // often the deleted font's handle
+  lice::FontFace* otherFace = lice::FontFaceOf(other);
+  EXPECT_NE(otherFace, face);
+  HFONT again = MakeArial(18);
+  EXPECT_EQ(lice::FontFaceOf(again), face);
+  lice::GlyphImage glyph;
+  EXPECT_TRUE(face->RenderGlyph(U'H', &glyph));
+  EXPECT_NEAR(face->Ascent() + face->Descent(), 18, 1);
+  DeleteObject(other);
+  DeleteObject(again);
+}
+
 TEST(GdiFontFace, UnsmoothedFontsCoverWholePixelsOnly) {
   HFONT font = MakeArial(20, NONANTIALIASED_QUALITY, FW_BOLD);
   lice::FontFace* face = lice::FontFaceOf(font);
