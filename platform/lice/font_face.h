@@ -48,11 +48,12 @@ class FontFace {
 // Makes the face for a request, or null when there is none.
 using FontFaceFactory = std::unique_ptr<FontFace> (*)(const FontRequest& request);
 
+// Native build only: the windows build's CreateFont is GDI's own, so it has no factory to replace.
 // Replaces the factory behind CreateFont and returns the previous one; null restores the
 // platform's factory. // any thread, before the fonts it should affect are created
 FontFaceFactory SetFontFaceFactory(FontFaceFactory factory);
 
-// The platform's face for a request (FreeType and fontconfig in the native build). // any thread
+// The platform's face for a request: FreeType and fontconfig, native build only. // any thread
 std::unique_ptr<FontFace> CreatePlatformFontFace(const FontRequest& request);
 
 // The face held by a font handle from CreateFont; null for null. // any thread
