@@ -118,7 +118,8 @@ LRESULT IGraphicsWin::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
       HandleButtonDown(window, wParam, lParam);
       return 0;
     case WM_LBUTTONUP:
-    case WM_RBUTTONUP: {
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
       ReleaseCapture();
       IMouseMod mod = MouseModFor(wParam);
       WDL_MutexLock lock(MutexOf(Plug));

@@ -207,6 +207,22 @@ TEST_F(WinEditorTest, MouseMessagesReachControlsWithPositionsAndModifiers) {
   EXPECT_EQ(right->calls[3].kind, ControlCall::kUp);
 }
 
+TEST_F(WinEditorTest, AMiddlePressIsLetGoByItsRelease) {
+  HWND window = Open();
+  Send(WM_MBUTTONDOWN, MK_MBUTTON, At(20, 30));
+  EXPECT_EQ(GetCapture(), window);
+  Send(WM_MBUTTONUP, 0, At(25, 35));
+  EXPECT_EQ(GetCapture(), nullptr);
+  ASSERT_EQ(left->calls.size(), 2u);
+  EXPECT_EQ(left->calls[0].kind, ControlCall::kDown);
+  EXPECT_EQ(left->calls[1].kind, ControlCall::kUp);
+  EXPECT_EQ(left->calls[1].x, 25);
+  EXPECT_EQ(left->calls[1].y, 35);
+  // The gesture the press began for the control's parameter ends with it.
+  EXPECT_EQ(plug->EventsOf(RecordingPlug::Call::kBeginInformHostOfParamChange).size(), 1u);
+  EXPECT_EQ(plug->EventsOf(RecordingPlug::Call::kEndInformHostOfParamChange).size(), 1u);
+}
+
 TEST_F(WinEditorTest, ADragWithoutTheCaptureIsIgnored) {
   Open();
   Send(WM_MOUSEMOVE, MK_LBUTTON, At(20, 30));
