@@ -127,6 +127,11 @@ LRESULT IGraphicsWin::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
       return 0;
     }
     case WM_LBUTTONDBLCLK: {
+      // Like a press: an open entry takes it as its commit.
+      if (TextEntryOpen()) {
+        EntryState = kEntryCommit;
+        return 0;
+      }
       IMouseMod mod = MouseModFor(wParam);
       bool captured = false;
       {

@@ -470,15 +470,25 @@ TEST_F(WinEditorTest, BitmapsComeFromTheModulesPngResources) {
 TEST_F(WinEditorTest, APressCommitsAnIdleEntryAtTheNextTick) {
   HWND window = Open();
   plug->GetParamAt(0)->InitDouble("Gain", 0.0, 0.0, 10.0, 0.01);
-  HWND edit = editor->OpenTestEntry(left, plug->GetParamAt(0), "2.5");
-  ASSERT_NE(edit, nullptr);
-  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(150, 50));
-  EXPECT_EQ(editor->GetEntryState(), 4);
-  EXPECT_TRUE(right->calls.empty());  // the press went to the entry, not the editor
-  ASSERT_TRUE(PumpUntil([&] { return editor->GetEditWindow() == nullptr; }, 2000));
-  EXPECT_FALSE(IsWindow(edit));
-  EXPECT_EQ(editor->GetEntryState(), 0);
-  EXPECT_DOUBLE_EQ(left->GetValue(), 0.25);
+  const struct {
+    UINT message;
+    WPARAM buttons;
+    const char* text;
+    double value;
+  } rows[] = {{WM_LBUTTONDOWN, MK_LBUTTON, "2.5", 0.25},
+              {WM_LBUTTONDBLCLK, MK_LBUTTON, "7.5", 0.75}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.message);
+    HWND edit = editor->OpenTestEntry(left, plug->GetParamAt(0), row.text);
+    ASSERT_NE(edit, nullptr);
+    Send(row.message, row.buttons, At(150, 50));
+    EXPECT_EQ(editor->GetEntryState(), 4);
+    EXPECT_TRUE(right->calls.empty());  // the press went to the entry, not the editor
+    ASSERT_TRUE(PumpUntil([&] { return editor->GetEditWindow() == nullptr; }, 2000));
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(editor->GetEntryState(), 0);
+    EXPECT_DOUBLE_EQ(left->GetValue(), row.value);
+  }
   (void)window;
 }
 
