@@ -5,6 +5,8 @@
 // may have closed it (a modal menu, a host reacting to a key).
 #include <windowsx.h>
 
+#include <string>
+
 #include "IControl.h"
 #include "IGraphicsWin.h"
 #include "IParam.h"
@@ -14,7 +16,6 @@
 namespace {
 
 constexpr int kWheelStep = WHEEL_DELTA;  // 120 a notch
-constexpr int kEntryTextChars = 32;      // at most 31 characters and the terminator
 
 // A key being sent on to the host: a host that sends it back to the editor's window gets the
 // default handling, never a second forward. Main thread only; not a member, because the host
@@ -214,12 +215,15 @@ void IGraphicsWin::OnTimerTick() {
 
 void IGraphicsWin::FinishTextEntry() {
   if (EntryState == kEntryCommit && EditControl) {
-    char text[kEntryTextChars] = {};
-    SendMessageA(EditWindow, WM_GETTEXT, kEntryTextChars, reinterpret_cast<LPARAM>(text));
+    // As long as the edit window holds (its limit is the control's entry length); main thread,
+    // so the buffer may be allocated.
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(EditWindow)) + 1, '\0');
+    const int copied = GetWindowTextA(EditWindow, &text[0], static_cast<int>(text.size()));
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
     if (EditParam) {
-      SetFromStringAfterPrompt(EditControl, EditParam, text);
+      SetFromStringAfterPrompt(EditControl, EditParam, text.c_str());
     } else {
-      EditControl->TextFromTextEntry(text);
+      EditControl->TextFromTextEntry(text.c_str());
     }
   }
   DiscardTextEntry();
