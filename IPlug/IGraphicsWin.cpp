@@ -74,7 +74,12 @@ bool IGraphicsWin::DrawScreen(IRECT* rect) {
 }
 
 void IGraphicsWin::ForceEndUserEdit() {
-  if (TextEntryOpen()) EntryState = kEntryCancel;
+  if (!TextEntryOpen()) return;
+  // The edit window goes at the next tick; the control and parameter are forgotten now, since
+  // the caller may be about to delete them (a resize does).
+  EntryState = kEntryCancel;
+  EditControl = nullptr;
+  EditParam = nullptr;
 }
 
 void IGraphicsWin::Resize(int w, int h) {

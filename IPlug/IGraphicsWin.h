@@ -20,6 +20,8 @@ class IGraphicsWin : public IGraphics {
   HINSTANCE Module() const { return ModuleHandle; }
 
   bool DrawScreen(IRECT* rect) override;
+  // Cancels an open entry: its edit window goes at the next tick, its control and parameter are
+  // forgotten at once.
   void ForceEndUserEdit() override;
   // Rebuilds the editor at the new size (the caller attaches its controls again) and resizes the
   // window by the difference; the current size changes nothing.

@@ -511,6 +511,26 @@ TEST_F(WinEditorTest, TheWheelCancelsAnEntryAndAPressWhileEditingToo) {
   ASSERT_TRUE(PumpUntil([&] { return editor->GetEditWindow() == nullptr; }, 2000));
 }
 
+TEST_F(WinEditorTest, AResizeEndsAnOpenEntryWithoutTheControlsItDeletes) {
+  HWND window = Open();
+  plug->GetParamAt(0)->InitDouble("Gain", 0.0, 0.0, 10.0, 0.01);
+  HWND edit = editor->OpenTestEntry(left, plug->GetParamAt(0), "7.5");
+  ASSERT_NE(edit, nullptr);
+  editor->SetEntryState(4);  // the user asked for a commit just before
+  plug->ClearEvents();
+  editor->Resize(260, 130);  // deletes both controls
+  ASSERT_EQ(editor->GetEditControl(), nullptr);
+  EXPECT_EQ(editor->GetEditParam(), nullptr);
+  EXPECT_EQ(editor->GetEntryState(), 3);  // cancelled at the next tick
+  EXPECT_EQ(SendMessageA(window, WM_CTLCOLOREDIT, 0, reinterpret_cast<LPARAM>(edit)), 0);
+  ASSERT_TRUE(PumpUntil([&] { return editor->GetEditWindow() == nullptr; }, 2000));
+  EXPECT_FALSE(IsWindow(edit));
+  EXPECT_EQ(editor->GetEntryState(), 0);
+  // Nothing was committed, neither into the parameter nor to the host.
+  EXPECT_DOUBLE_EQ(plug->GetParamAt(0)->GetPlainValue(), 0.0);
+  EXPECT_TRUE(plug->EventsOf(RecordingPlug::Call::kInformHostOfParamChange).empty());
+}
+
 TEST_F(WinEditorTest, TheEditorPaintsAroundAnOpenEntry) {
   HWND window = Open();
   ASSERT_TRUE(PumpUntil([&] { return right->draws > 0; }, 2000));
