@@ -145,7 +145,7 @@ void* IGraphicsWin::OpenWindow(void* parent) {
     return nullptr;
   }
   PlugWindow = window;
-  for (int i = 0; i < GetNControls(); ++i) GetControl(i)->SetDirty(false);
+  SetAllControlsDirty();
   if (TooltipsEnabled()) MakeTooltip();
   return PlugWindow;
 }
@@ -207,18 +207,20 @@ void IGraphicsWin::DiscardTextEntry() {
   EntryState = kEntryIdle;
 }
 
+void IGraphicsWin::ForgetWindow() {
+  if (TextEntryOpen()) DiscardTextEntry();
+  if (TooltipWindow) DestroyWindow(TooltipWindow);
+  TooltipWindow = nullptr;
+  TooltipShowing = false;
+  TooltipIndex = -1;
+  PlugWindow = nullptr;
+}
+
 void IGraphicsWin::CloseWindow() {
   if (!PlugWindow) return;
-  if (TextEntryOpen()) DiscardTextEntry();
-  if (TooltipWindow) {
-    DestroyWindow(TooltipWindow);
-    TooltipWindow = nullptr;
-    TooltipShowing = false;
-    TooltipIndex = -1;
-  }
   // Forgotten before it is destroyed, so that its last messages get the default handling.
   HWND window = PlugWindow;
-  PlugWindow = nullptr;
+  ForgetWindow();
   DestroyWindow(window);
   ForgetWindowClass();
 }
@@ -228,12 +230,7 @@ void IGraphicsWin::ForgetWindowClass() {
 }
 
 void IGraphicsWin::WindowDestroyed() {
-  if (TextEntryOpen()) DiscardTextEntry();
-  if (TooltipWindow) DestroyWindow(TooltipWindow);
-  TooltipWindow = nullptr;
-  TooltipShowing = false;
-  TooltipIndex = -1;
-  PlugWindow = nullptr;
+  ForgetWindow();
   ForgetWindowClass();
 }
 

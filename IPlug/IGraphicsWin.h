@@ -124,6 +124,9 @@ class IGraphicsWin : public IGraphics {
   void OnTimerTick();
   // Applies a requested commit or cancel of the open entry.
   void FinishTextEntry();
+  // Discards an open text entry, destroys the tooltip and forgets the window, which the caller
+  // destroys or which is being destroyed.
+  void ForgetWindow();
   // One editor window fewer: the class goes with the last one.
   void ForgetWindowClass();
   // The window was destroyed by someone else (with its parent, say): the editor lets it go.
