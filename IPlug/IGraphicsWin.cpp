@@ -46,7 +46,6 @@ void ResizeBy(HWND window, SIZE old, int dw, int dh) {
 }  // namespace
 
 int IGraphicsWin::sOpenWindows = 0;
-double IGraphicsWin::sFrameRate = 25.0;
 
 IGraphicsWin::IGraphicsWin(IPlugBase* plug, int width, int height, int fps)
     : IGraphics(plug, width, height, fps) {}
@@ -137,7 +136,6 @@ void* IGraphicsWin::OpenWindow(void* parent) {
     RegisterClassA(&windowClass);
   }
   ++sOpenWindows;
-  sFrameRate = FPS();
   HWND window = CreateWindowExA(0, kWindowClass, kWindowTitle, kWindowStyle, x, y, w, h,
                                 ParentWindow, nullptr, ModuleHandle, this);
   if (!window) {

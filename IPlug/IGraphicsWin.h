@@ -137,9 +137,8 @@ class IGraphicsWin : public IGraphics {
   static void ForwardKeyToHost(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   // Shared by every editor of the module: how many editor windows are open (the window class
-  // exists while any is), and the frame rate the next window's timer runs at.
+  // exists while any is).
   static int sOpenWindows;
-  static double sFrameRate;
 };
 
 // The editor's key number for a Win32 virtual-key code; -1 for a key the editor does not take.

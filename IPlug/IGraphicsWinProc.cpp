@@ -57,8 +57,9 @@ LRESULT CALLBACK IGraphicsWin::PlugWindowProc(HWND window, UINT message, WPARAM 
                                               LPARAM lParam) {
   if (message == WM_CREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    SetTimer(window, kRedrawTimer, TimerInterval(sFrameRate), nullptr);
+    auto* editor = static_cast<IGraphicsWin*>(create->lpCreateParams);  // OpenWindow's
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(editor));
+    if (editor) SetTimer(window, kRedrawTimer, TimerInterval(editor->FPS()), nullptr);
     SetFocus(window);
     return 0;
   }
