@@ -49,6 +49,8 @@ void IGraphics::Resize(int w, int h) {
   W = w;
   H = h;
   ReleaseMouseCapture();
+  // An open text entry points at a control about to be deleted.
+  ForceEndUserEdit();
   DeleteControls();
   DeleteBitmaps();
   PrepDraw();

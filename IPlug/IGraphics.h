@@ -29,10 +29,12 @@ class IGraphics {
   virtual bool DrawScreen(IRECT* rect) = 0;
   // Sets rect to the extent of str in the style, drawing nothing.
   virtual bool MeasureIText(IText* text, char* str, IRECT* rect);
-  // Ends any open text entry.
+  // Ends any open text entry without committing it; the entry keeps no pointer to its control
+  // or parameter afterwards.
   virtual void ForceEndUserEdit() = 0;
-  // New editor size: releases the mouse capture, deletes every control (the caller attaches
-  // them again) and both bitmaps, prepares drawing again and tells the plug-in.
+  // New editor size: releases the mouse capture, ends an open text entry, deletes every control
+  // (the caller attaches them again) and both bitmaps, prepares drawing again and tells the
+  // plug-in.
   virtual void Resize(int w, int h);
   // Whether the native view exists.
   virtual bool WindowIsOpen();

@@ -46,7 +46,6 @@ void ResizeBy(HWND window, SIZE old, int dw, int dh) {
 }  // namespace
 
 int IGraphicsWin::sOpenWindows = 0;
-double IGraphicsWin::sFrameRate = 25.0;
 
 IGraphicsWin::IGraphicsWin(IPlugBase* plug, int width, int height, int fps)
     : IGraphics(plug, width, height, fps) {}
@@ -74,7 +73,12 @@ bool IGraphicsWin::DrawScreen(IRECT* rect) {
 }
 
 void IGraphicsWin::ForceEndUserEdit() {
-  if (TextEntryOpen()) EntryState = kEntryCancel;
+  if (!TextEntryOpen()) return;
+  // The edit window goes at the next tick; the control and parameter are forgotten now, since
+  // the caller may be about to delete them (a resize does).
+  EntryState = kEntryCancel;
+  EditControl = nullptr;
+  EditParam = nullptr;
 }
 
 void IGraphicsWin::Resize(int w, int h) {
@@ -132,7 +136,6 @@ void* IGraphicsWin::OpenWindow(void* parent) {
     RegisterClassA(&windowClass);
   }
   ++sOpenWindows;
-  sFrameRate = FPS();
   HWND window = CreateWindowExA(0, kWindowClass, kWindowTitle, kWindowStyle, x, y, w, h,
                                 ParentWindow, nullptr, ModuleHandle, this);
   if (!window) {
@@ -140,7 +143,7 @@ void* IGraphicsWin::OpenWindow(void* parent) {
     return nullptr;
   }
   PlugWindow = window;
-  for (int i = 0; i < GetNControls(); ++i) GetControl(i)->SetDirty(false);
+  SetAllControlsDirty();
   if (TooltipsEnabled()) MakeTooltip();
   return PlugWindow;
 }
@@ -202,18 +205,20 @@ void IGraphicsWin::DiscardTextEntry() {
   EntryState = kEntryIdle;
 }
 
+void IGraphicsWin::ForgetWindow() {
+  if (TextEntryOpen()) DiscardTextEntry();
+  if (TooltipWindow) DestroyWindow(TooltipWindow);
+  TooltipWindow = nullptr;
+  TooltipShowing = false;
+  TooltipIndex = -1;
+  PlugWindow = nullptr;
+}
+
 void IGraphicsWin::CloseWindow() {
   if (!PlugWindow) return;
-  if (TextEntryOpen()) DiscardTextEntry();
-  if (TooltipWindow) {
-    DestroyWindow(TooltipWindow);
-    TooltipWindow = nullptr;
-    TooltipShowing = false;
-    TooltipIndex = -1;
-  }
   // Forgotten before it is destroyed, so that its last messages get the default handling.
   HWND window = PlugWindow;
-  PlugWindow = nullptr;
+  ForgetWindow();
   DestroyWindow(window);
   ForgetWindowClass();
 }
@@ -223,12 +228,7 @@ void IGraphicsWin::ForgetWindowClass() {
 }
 
 void IGraphicsWin::WindowDestroyed() {
-  if (TextEntryOpen()) DiscardTextEntry();
-  if (TooltipWindow) DestroyWindow(TooltipWindow);
-  TooltipWindow = nullptr;
-  TooltipShowing = false;
-  TooltipIndex = -1;
-  PlugWindow = nullptr;
+  ForgetWindow();
   ForgetWindowClass();
 }
 

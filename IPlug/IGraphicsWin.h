@@ -20,6 +20,8 @@ class IGraphicsWin : public IGraphics {
   HINSTANCE Module() const { return ModuleHandle; }
 
   bool DrawScreen(IRECT* rect) override;
+  // Cancels an open entry: its edit window goes at the next tick, its control and parameter are
+  // forgotten at once.
   void ForceEndUserEdit() override;
   // Rebuilds the editor at the new size (the caller attaches its controls again) and resizes the
   // window by the difference; the current size changes nothing.
@@ -122,6 +124,9 @@ class IGraphicsWin : public IGraphics {
   void OnTimerTick();
   // Applies a requested commit or cancel of the open entry.
   void FinishTextEntry();
+  // Discards an open text entry, destroys the tooltip and forgets the window, which the caller
+  // destroys or which is being destroyed.
+  void ForgetWindow();
   // One editor window fewer: the class goes with the last one.
   void ForgetWindowClass();
   // The window was destroyed by someone else (with its parent, say): the editor lets it go.
@@ -132,9 +137,8 @@ class IGraphicsWin : public IGraphics {
   static void ForwardKeyToHost(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   // Shared by every editor of the module: how many editor windows are open (the window class
-  // exists while any is), and the frame rate the next window's timer runs at.
+  // exists while any is).
   static int sOpenWindows;
-  static double sFrameRate;
 };
 
 // The editor's key number for a Win32 virtual-key code; -1 for a key the editor does not take.

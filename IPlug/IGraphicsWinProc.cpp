@@ -5,6 +5,8 @@
 // may have closed it (a modal menu, a host reacting to a key).
 #include <windowsx.h>
 
+#include <string>
+
 #include "IControl.h"
 #include "IGraphicsWin.h"
 #include "IParam.h"
@@ -14,7 +16,6 @@
 namespace {
 
 constexpr int kWheelStep = WHEEL_DELTA;  // 120 a notch
-constexpr int kEntryTextChars = 32;      // at most 31 characters and the terminator
 
 // A key being sent on to the host: a host that sends it back to the editor's window gets the
 // default handling, never a second forward. Main thread only; not a member, because the host
@@ -56,8 +57,9 @@ LRESULT CALLBACK IGraphicsWin::PlugWindowProc(HWND window, UINT message, WPARAM 
                                               LPARAM lParam) {
   if (message == WM_CREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    SetTimer(window, kRedrawTimer, TimerInterval(sFrameRate), nullptr);
+    auto* editor = static_cast<IGraphicsWin*>(create->lpCreateParams);  // OpenWindow's
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(editor));
+    if (editor) SetTimer(window, kRedrawTimer, TimerInterval(editor->FPS()), nullptr);
     SetFocus(window);
     return 0;
   }
@@ -118,7 +120,8 @@ LRESULT IGraphicsWin::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
       HandleButtonDown(window, wParam, lParam);
       return 0;
     case WM_LBUTTONUP:
-    case WM_RBUTTONUP: {
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
       ReleaseCapture();
       IMouseMod mod = MouseModFor(wParam);
       WDL_MutexLock lock(MutexOf(Plug));
@@ -126,6 +129,11 @@ LRESULT IGraphicsWin::HandleMessage(HWND window, UINT message, WPARAM wParam, LP
       return 0;
     }
     case WM_LBUTTONDBLCLK: {
+      // Like a press: an open entry takes it as its commit.
+      if (TextEntryOpen()) {
+        EntryState = kEntryCommit;
+        return 0;
+      }
       IMouseMod mod = MouseModFor(wParam);
       bool captured = false;
       {
@@ -208,12 +216,15 @@ void IGraphicsWin::OnTimerTick() {
 
 void IGraphicsWin::FinishTextEntry() {
   if (EntryState == kEntryCommit && EditControl) {
-    char text[kEntryTextChars] = {};
-    SendMessageA(EditWindow, WM_GETTEXT, kEntryTextChars, reinterpret_cast<LPARAM>(text));
+    // As long as the edit window holds (its limit is the control's entry length); main thread,
+    // so the buffer may be allocated.
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(EditWindow)) + 1, '\0');
+    const int copied = GetWindowTextA(EditWindow, &text[0], static_cast<int>(text.size()));
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
     if (EditParam) {
-      SetFromStringAfterPrompt(EditControl, EditParam, text);
+      SetFromStringAfterPrompt(EditControl, EditParam, text.c_str());
     } else {
-      EditControl->TextFromTextEntry(text);
+      EditControl->TextFromTextEntry(text.c_str());
     }
   }
   DiscardTextEntry();

@@ -22,11 +22,13 @@ tresult PLUGIN_API IPlugVST3View::isPlatformTypeSupported(FIDString type) {
 
 tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type) {
   IGraphics* graphics = Plug->GetGraphics();
-  if (!graphics || WindowOpen || isPlatformTypeSupported(type) != kResultOk) return kResultFalse;
+  if (!graphics || Window || isPlatformTypeSupported(type) != kResultOk) return kResultFalse;
   {
     WDL_MutexLock lock(Plug->GetInstanceMutex());
-    if (!graphics->OpenWindow(parent)) return kResultFalse;
-    WindowOpen = true;
+    // The editor has one window: another view of the same plug-in that has it keeps it.
+    if (graphics->GetWindow()) return kResultFalse;
+    Window = graphics->OpenWindow(parent);
+    if (!Window) return kResultFalse;
   }
   CPluginView::attached(parent, type);
   Plug->OnGUIOpen();
@@ -35,11 +37,12 @@ tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type) {
 
 tresult PLUGIN_API IPlugVST3View::removed() {
   IGraphics* graphics = Plug->GetGraphics();
-  if (graphics && WindowOpen) {
+  if (graphics && Window) {
     Plug->OnGUIClose();
     WDL_MutexLock lock(Plug->GetInstanceMutex());
-    graphics->CloseWindow();
-    WindowOpen = false;
+    // Gone already when the host destroyed it with its own window.
+    if (graphics->GetWindow() == Window) graphics->CloseWindow();
+    Window = nullptr;
   }
   return CPluginView::removed();
 }

@@ -19,9 +19,11 @@ class IPlugVST3View : public Steinberg::CPluginView {
   // kResultOk only for "HWND" and a plug-in with an editor.
   tresult PLUGIN_API isPlatformTypeSupported(Steinberg::FIDString type) override;
   // Opens the editor's window in parent, then tells the plug-in its editor opened. kResultFalse
-  // (and nothing opened) without an editor, for another type or when no window could be opened.
+  // (and nothing opened) without an editor, for another type, when this view or another one
+  // already has the editor's window open, or when no window could be opened.
   tresult PLUGIN_API attached(void* parent, Steinberg::FIDString type) override;
-  // Closes the window an attached opened; nothing else. Always kResultOk.
+  // After an attached that opened a window: tells the plug-in its editor closed and closes the
+  // window, when it is still the editor's. Always kResultOk.
   tresult PLUGIN_API removed() override;
   // The editor's size from (0, 0); kResultFalse without an editor.
   tresult PLUGIN_API getSize(Steinberg::ViewRect* size) override;
@@ -31,10 +33,9 @@ class IPlugVST3View : public Steinberg::CPluginView {
 
   // The plug-in asked the host to resize this view: the next onSize is the answer.
   void ExpectNewSize() { ExpectingNewSize = true; }
-  bool IsWindowOpen() const { return WindowOpen; }
 
  private:
   IPlugVST3* Plug;
   bool ExpectingNewSize = false;
-  bool WindowOpen = false;
+  void* Window = nullptr;  // the editor's window this view's attached opened; null when none
 };

@@ -204,6 +204,19 @@ TEST(IGraphics, ResizeEmptiesTheListAndRemakesTheBitmaps) {
   EXPECT_EQ(resizes[0].value, 15);
 }
 
+TEST(IGraphics, ResizeEndsAnOpenTextEntryBeforeItDeletesTheControls) {
+  Editor e(20, 10);
+  e.graphics->OpenWindow(nullptr);
+  LoggingControl* label = e.Add(IRECT(0, 0, 10, 10), "label");
+  IRECT area(0, 0, 10, 10);
+  e.graphics->CreateTextEntry(label, label->GetText(), &area, "old", nullptr);
+  ASSERT_TRUE(e.graphics->CurrentTextEntry().open);
+  e.graphics->Resize(30, 15);  // deletes the label
+  ASSERT_FALSE(e.graphics->CurrentTextEntry().open);
+  EXPECT_EQ(e.graphics->CurrentTextEntry().control, nullptr);
+  EXPECT_FALSE(e.graphics->FinishTextEntry("typed"));
+}
+
 TEST(IGraphics, BaseBodiesOfTheContract) {
   RecordingPlug plug;
   IGraphicsHeadless editor(&plug, 10, 10, 25, "");

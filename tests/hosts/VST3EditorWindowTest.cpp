@@ -145,6 +145,31 @@ TEST_F(VantorelViewWindowTest, AttachedOpensTheEditorInTheHostsWindow) {
   ReleaseInstrument();
 }
 
+TEST_F(VantorelViewWindowTest, ASecondViewCannotTakeTheOpenWindowFromTheFirst) {
+  OpenView();
+  IPlugView* second = controller->createView("editor");
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(view->attached(parent, kPlatformTypeHWND), kResultOk);
+  HWND window = FindWindowExA(parent, nullptr, "IPlugWndClass", nullptr);
+  ASSERT_NE(window, nullptr);
+  // The editor has one window, and the first view has it.
+  EXPECT_EQ(second->attached(parent, kPlatformTypeHWND), kResultFalse);
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(CountEditorWindows(parent), 1);
+  EXPECT_EQ(second->removed(), kResultOk);
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(CountEditorWindows(parent), 1);
+  ASSERT_EQ(view->removed(), kResultOk);
+  EXPECT_FALSE(IsWindow(window));
+  // Once the first has let it go, the second may open it.
+  ASSERT_EQ(second->attached(parent, kPlatformTypeHWND), kResultOk);
+  EXPECT_EQ(CountEditorWindows(parent), 1);
+  EXPECT_EQ(second->removed(), kResultOk);
+  EXPECT_EQ(CountEditorWindows(parent), 0);
+  EXPECT_EQ(second->release(), 0u);
+  ReleaseInstrument();
+}
+
 TEST_F(VantorelViewWindowTest, AttachingAndRemovingAgainLeavesNothingBehind) {
   OpenView();
   ASSERT_EQ(view->attached(parent, kPlatformTypeHWND), kResultOk);

@@ -129,6 +129,19 @@ TEST_F(WinTextEntryTest, TheLimitIsTheControlsEntryLength) {
   EXPECT_EQ(TextOf(edit), "abc");
 }
 
+TEST_F(WinTextEntryTest, ALongEntryReachesTheControlWhole) {
+  label->SetTextEntryLength(60);
+  HWND edit = Enter(label, nullptr, "");
+  ASSERT_NE(edit, nullptr);
+  const std::string typed = "Fifty characters of one entry, typed into its box.";
+  ASSERT_EQ(typed.size(), 50u);
+  Type(edit, typed.c_str());
+  win_testing::PostKeyPress(edit, VK_RETURN);
+  ASSERT_TRUE(EntryEnds());
+  ASSERT_EQ(label->texts.size(), 1u);
+  EXPECT_EQ(label->texts[0], typed);
+}
+
 TEST_F(WinTextEntryTest, TheFontFollowsTheTextStyle) {
   const struct {
     int style;

@@ -207,6 +207,22 @@ TEST_F(WinEditorTest, MouseMessagesReachControlsWithPositionsAndModifiers) {
   EXPECT_EQ(right->calls[3].kind, ControlCall::kUp);
 }
 
+TEST_F(WinEditorTest, AMiddlePressIsLetGoByItsRelease) {
+  HWND window = Open();
+  Send(WM_MBUTTONDOWN, MK_MBUTTON, At(20, 30));
+  EXPECT_EQ(GetCapture(), window);
+  Send(WM_MBUTTONUP, 0, At(25, 35));
+  EXPECT_EQ(GetCapture(), nullptr);
+  ASSERT_EQ(left->calls.size(), 2u);
+  EXPECT_EQ(left->calls[0].kind, ControlCall::kDown);
+  EXPECT_EQ(left->calls[1].kind, ControlCall::kUp);
+  EXPECT_EQ(left->calls[1].x, 25);
+  EXPECT_EQ(left->calls[1].y, 35);
+  // The gesture the press began for the control's parameter ends with it.
+  EXPECT_EQ(plug->EventsOf(RecordingPlug::Call::kBeginInformHostOfParamChange).size(), 1u);
+  EXPECT_EQ(plug->EventsOf(RecordingPlug::Call::kEndInformHostOfParamChange).size(), 1u);
+}
+
 TEST_F(WinEditorTest, ADragWithoutTheCaptureIsIgnored) {
   Open();
   Send(WM_MOUSEMOVE, MK_LBUTTON, At(20, 30));
@@ -454,15 +470,25 @@ TEST_F(WinEditorTest, BitmapsComeFromTheModulesPngResources) {
 TEST_F(WinEditorTest, APressCommitsAnIdleEntryAtTheNextTick) {
   HWND window = Open();
   plug->GetParamAt(0)->InitDouble("Gain", 0.0, 0.0, 10.0, 0.01);
-  HWND edit = editor->OpenTestEntry(left, plug->GetParamAt(0), "2.5");
-  ASSERT_NE(edit, nullptr);
-  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(150, 50));
-  EXPECT_EQ(editor->GetEntryState(), 4);
-  EXPECT_TRUE(right->calls.empty());  // the press went to the entry, not the editor
-  ASSERT_TRUE(PumpUntil([&] { return editor->GetEditWindow() == nullptr; }, 2000));
-  EXPECT_FALSE(IsWindow(edit));
-  EXPECT_EQ(editor->GetEntryState(), 0);
-  EXPECT_DOUBLE_EQ(left->GetValue(), 0.25);
+  const struct {
+    UINT message;
+    WPARAM buttons;
+    const char* text;
+    double value;
+  } rows[] = {{WM_LBUTTONDOWN, MK_LBUTTON, "2.5", 0.25},
+              {WM_LBUTTONDBLCLK, MK_LBUTTON, "7.5", 0.75}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.message);
+    HWND edit = editor->OpenTestEntry(left, plug->GetParamAt(0), row.text);
+    ASSERT_NE(edit, nullptr);
+    Send(row.message, row.buttons, At(150, 50));
+    EXPECT_EQ(editor->GetEntryState(), 4);
+    EXPECT_TRUE(right->calls.empty());  // the press went to the entry, not the editor
+    ASSERT_TRUE(PumpUntil([&] { return editor->GetEditWindow() == nullptr; }, 2000));
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(editor->GetEntryState(), 0);
+    EXPECT_DOUBLE_EQ(left->GetValue(), row.value);
+  }
   (void)window;
 }
 
@@ -483,6 +509,26 @@ TEST_F(WinEditorTest, TheWheelCancelsAnEntryAndAPressWhileEditingToo) {
   editor->ForceEndUserEdit();
   EXPECT_EQ(editor->GetEntryState(), 3);
   ASSERT_TRUE(PumpUntil([&] { return editor->GetEditWindow() == nullptr; }, 2000));
+}
+
+TEST_F(WinEditorTest, AResizeEndsAnOpenEntryWithoutTheControlsItDeletes) {
+  HWND window = Open();
+  plug->GetParamAt(0)->InitDouble("Gain", 0.0, 0.0, 10.0, 0.01);
+  HWND edit = editor->OpenTestEntry(left, plug->GetParamAt(0), "7.5");
+  ASSERT_NE(edit, nullptr);
+  editor->SetEntryState(4);  // the user asked for a commit just before
+  plug->ClearEvents();
+  editor->Resize(260, 130);  // deletes both controls
+  ASSERT_EQ(editor->GetEditControl(), nullptr);
+  EXPECT_EQ(editor->GetEditParam(), nullptr);
+  EXPECT_EQ(editor->GetEntryState(), 3);  // cancelled at the next tick
+  EXPECT_EQ(SendMessageA(window, WM_CTLCOLOREDIT, 0, reinterpret_cast<LPARAM>(edit)), 0);
+  ASSERT_TRUE(PumpUntil([&] { return editor->GetEditWindow() == nullptr; }, 2000));
+  EXPECT_FALSE(IsWindow(edit));
+  EXPECT_EQ(editor->GetEntryState(), 0);
+  // Nothing was committed, neither into the parameter nor to the host.
+  EXPECT_DOUBLE_EQ(plug->GetParamAt(0)->GetPlainValue(), 0.0);
+  EXPECT_TRUE(plug->EventsOf(RecordingPlug::Call::kInformHostOfParamChange).empty());
 }
 
 TEST_F(WinEditorTest, TheEditorPaintsAroundAnOpenEntry) {

@@ -56,6 +56,8 @@ class RecordingWinEditor : public IGraphicsWin {
   int GetEntryState() const { return EntryState; }
   void SetEntryState(int state) { EntryState = state; }
   HWND GetEditWindow() const { return EditWindow; }
+  IControl* GetEditControl() const { return EditControl; }
+  IParam* GetEditParam() const { return EditParam; }
   HWND GetTooltipWindow() const { return TooltipWindow; }
 };
 
