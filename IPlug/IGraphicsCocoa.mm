@@ -260,13 +260,15 @@ NSString* ToNSString(const char* text) {
 }
 
 - (void)removeFromSuperview {
+  // An open entry ends here even for a view that has lost its superview: the editor, closing
+  // after the host's window went, reaches the view only this way.
+  if (mTextFieldView) [self endUserInput];
   // A view not yet in a window is not being closed: AppKit also sends this to a view it is about
   // to insert.
   if (![self superview]) {
     [super removeFromSuperview];
     return;
   }
-  if (mTextFieldView) [self endUserInput];
   {
     WDL_MutexLock lock(MutexOf(mGraphics));
     if (mGraphics) {

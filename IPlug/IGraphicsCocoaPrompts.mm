@@ -261,7 +261,10 @@ NSString* AcceptedCharacters(IParam::EValueKind kind) {
   mTextFieldView = nil;
   mEdControl = nullptr;
   mEdParam = nullptr;
-  [field release];
+  // Return, Tab, a click elsewhere or the host taking a view above the editor out of the window
+  // end the edit from inside the field's own end of editing, which goes on using the field after
+  // its delegate returns: the field goes with the pool around the event that ended the edit.
+  [field autorelease];
 }
 
 @end

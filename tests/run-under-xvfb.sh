@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a test program on a display of its own: a new Xvfb server on the first free display
-# number, stopped when the program ends. Tests may run in parallel, each with its own server and
-# its own home folder, where GNUstep keeps its defaults. XVFB_SCREEN sets the screen's size and
-# depth (default 1024x768x24).
+# number, stopped when the program ends. Tests may run in parallel, each with its own server, its
+# own home folder, where GNUstep keeps its defaults, and its own GNUstep daemons. XVFB_SCREEN
+# sets the screen's size and depth (default 1024x768x24).
 set -euo pipefail
 fifo=$(mktemp -u)
 mkfifo "$fifo"
@@ -27,4 +27,8 @@ Xvfb -displayfd 5 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 5>"$fifo
 server=$!
 trap 'stop_daemons; kill "$server" 2>/dev/null || true; rm -rf "$fifo" "$home"' EXIT
 read -r -t 20 display <"$fifo"
-DISPLAY=":$display" HOME="$home" GNUSTEP_USER_ROOT="$home/GNUstep" "$@"
+# Programs find the daemons by name through files under GNUstep's temporary folder (TEMP): with a
+# folder of its own, a run never talks to the daemons of another run, which stop when that one
+# ends.
+mkdir "$home/tmp"
+DISPLAY=":$display" HOME="$home" GNUSTEP_USER_ROOT="$home/GNUstep" TEMP="$home/tmp" "$@"

@@ -59,6 +59,37 @@ class RecordingControl : public IControl {
   }
 };
 
+// A control that opens a text entry for its parameter on a right-button press, as the
+// framework's controls do where prompting is allowed (the instrument's keep it off).
+class PromptingControl : public IControl {
+ public:
+  PromptingControl(IPlugBase* plug, IRECT rect, int paramIdx) : IControl(plug, rect, paramIdx) {
+    SetPromptDisabled(false);
+  }
+  bool Draw(IGraphics*) override { return true; }
+};
+
+// While one lives, objects freed are kept as GNUstep's zombies, which report every message sent
+// to them through NSLog instead of reading freed memory: it collects those reports.
+class FreedObjectMessages {
+ public:
+  FreedObjectMessages();
+  ~FreedObjectMessages();
+  FreedObjectMessages(const FreedObjectMessages&) = delete;
+  FreedObjectMessages& operator=(const FreedObjectMessages&) = delete;
+
+  // The reports so far, one a line ("" when none).
+  std::string Reports() const;
+  size_t Count() const { return mReports.size(); }
+
+ private:
+  static void Hear(NSString* message);
+
+  BOOL mSavedZombies;
+  NSLog_printf_handler* mSavedHandler;
+  std::vector<std::string> mReports;
+};
+
 // A responder that takes the keys a view passes on.
 }  // namespace cocoa_testing
 
@@ -90,6 +121,57 @@ inline void RunLoopFor(double seconds) {
   }
 }
 
+// A borderless window of width by height at the screen's bottom left, as a host's; the caller
+// releases it (closing it does not).
+inline NSWindow* MakeHostWindow(int width, int height) {
+  NSWindow* window = [[NSWindow alloc] initWithContentRect:NSMakeRect(0, 0, width, height)
+                                                 styleMask:NSBorderlessWindowMask
+                                                   backing:NSBackingStoreBuffered
+                                                     defer:NO];
+  [window setReleasedWhenClosed:NO];
+  return window;
+}
+
+// A mouse event at point (x, y) of window's content.
+inline NSEvent* MouseEvent(NSWindow* window, NSEventType type, double x, double y,
+                           NSUInteger flags = 0, int clicks = 1) {
+  return [NSEvent mouseEventWithType:type
+                            location:NSMakePoint(x, y)
+                       modifierFlags:flags
+                           timestamp:0
+                        windowNumber:[window windowNumber]
+                             context:nil
+                         eventNumber:0
+                          clickCount:clicks
+                            pressure:1];
+}
+
+inline NSEvent* KeyEvent(NSWindow* window, unsigned short keyCode, NSString* characters) {
+  return [NSEvent keyEventWithType:NSKeyDown
+                          location:NSZeroPoint
+                     modifierFlags:0
+                         timestamp:0
+                      windowNumber:[window windowNumber]
+                           context:nil
+                        characters:characters
+       charactersIgnoringModifiers:characters
+                         isARepeat:NO
+                           keyCode:keyCode];
+}
+
+// A right-button click at point (x, y) of window's content, through the window.
+inline void RightClickIn(NSWindow* window, double x, double y) {
+  [window sendEvent:MouseEvent(window, NSRightMouseDown, x, y)];
+  [window sendEvent:MouseEvent(window, NSRightMouseUp, x, y)];
+}
+
+// Types text through window, one key event a character.
+inline void TypeInto(NSWindow* window, NSString* text) {
+  for (NSUInteger i = 0; i < [text length]; ++i) {
+    [window sendEvent:KeyEvent(window, 0, [text substringWithRange:NSMakeRange(i, 1)])];
+  }
+}
+
 // A recording plug-in (Audio Unit API) with a Mac editor of width by height, attached.
 struct MacEditor {
   explicit MacEditor(int width = 100, int height = 480, int nParams = 4) : plug(Config(nParams)) {
@@ -112,18 +194,28 @@ struct MacEditor {
     graphics->AttachControl(control);
     return control;
   }
+  PromptingControl* AddPrompting(IRECT rect, int paramIdx) {
+    auto* control = new PromptingControl(&plug, rect, paramIdx);
+    graphics->AttachControl(control);
+    return control;
+  }
   // Opens the view in a borderless window at the screen's bottom left; answers the view.
   IGraphicsCocoa_vVantorel_au* Open() {
-    window = [[NSWindow alloc]
-        initWithContentRect:NSMakeRect(0, 0, graphics->Width(), graphics->Height())
-                  styleMask:NSBorderlessWindowMask
-                    backing:NSBackingStoreBuffered
-                      defer:NO];
-    [window setReleasedWhenClosed:NO];
+    MakeWindow();
     view = static_cast<IGraphicsCocoa_vVantorel_au*>(graphics->OpenWindow(nullptr));
     [[window contentView] addSubview:view];
     [window orderFront:nil];
     return view;
+  }
+  // Opens the view inside a view of the host's, which fills the window; answers that view
+  // (retained by the window only).
+  NSView* OpenInContainer() {
+    MakeWindow();
+    NSView* container = [[[NSView alloc] initWithFrame:[[window contentView] bounds]] autorelease];
+    [[window contentView] addSubview:container];
+    view = static_cast<IGraphicsCocoa_vVantorel_au*>(graphics->OpenWindow(container));
+    [window orderFront:nil];
+    return container;
   }
   void Close() {
     if (view) [view removeFromSuperview];
@@ -134,15 +226,7 @@ struct MacEditor {
   }
   // A mouse event at view point (x, y) of the window.
   NSEvent* Mouse(NSEventType type, double x, double y, NSUInteger flags = 0, int clicks = 1) {
-    return [NSEvent mouseEventWithType:type
-                              location:NSMakePoint(x, y)
-                         modifierFlags:flags
-                             timestamp:0
-                          windowNumber:[window windowNumber]
-                               context:nil
-                           eventNumber:0
-                            clickCount:clicks
-                              pressure:1];
+    return MouseEvent(window, type, x, y, flags, clicks);
   }
   // A wheel turn of dy at view point (x, y); autoreleased.
   NSEvent* Wheel(double x, double y, CGFloat dy, NSUInteger flags = 0) {
@@ -152,18 +236,14 @@ struct MacEditor {
     event->flags = flags;
     return static_cast<NSEvent*>(static_cast<id>(event));
   }
+  // Hands an event to the window, which sends it where the platform would.
+  void Send(NSEvent* event) { [window sendEvent:event]; }
+  void Type(NSString* text) { TypeInto(window, text); }
   NSEvent* Key(unsigned short keyCode, NSString* characters) {
-    return [NSEvent keyEventWithType:NSKeyDown
-                            location:NSZeroPoint
-                       modifierFlags:0
-                           timestamp:0
-                        windowNumber:[window windowNumber]
-                             context:nil
-                          characters:characters
-         charactersIgnoringModifiers:characters
-                           isARepeat:NO
-                             keyCode:keyCode];
+    return KeyEvent(window, keyCode, characters);
   }
+
+  void MakeWindow() { window = MakeHostWindow(graphics->Width(), graphics->Height()); }
 
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
   RecordingPlug plug;

@@ -272,6 +272,48 @@ TEST(CocoaTextEntry, TheWheelAForcedEndOrTheViewsRemovalDropTheText) {
   EXPECT_FALSE(e.graphics->WindowIsOpen());
 }
 
+TEST(CocoaTextEntry, AnEditEndedThroughTheWindowCommitsAndLeavesNoFreedFieldInUse) {
+  // Each way ends the edit from inside the field's own end of editing, which goes on using the
+  // field after the view has closed the entry.
+  const struct {
+    const char* how;
+    std::function<void(MacEditor&, NSView* container)> end;
+  } cases[] = {
+      {"Return", [](MacEditor& e, NSView*) { e.Send(e.Key(36, @"\r")); }},
+      {"Tab", [](MacEditor& e, NSView*) { e.Send(e.Key(48, @"\t")); }},
+      {"a click elsewhere in the editor",
+       [](MacEditor& e, NSView*) {
+         e.Send(e.Mouse(NSLeftMouseDown, 52, 277));
+         e.Send(e.Mouse(NSLeftMouseUp, 52, 277));
+       }},
+      {"the host removing a view above the editor",
+       [](MacEditor&, NSView* container) { [container removeFromSuperview]; }},
+  };
+  Class fields = [NSTextField class];
+  Class formatters = [CocoaFormatter_vVantorel_au class];
+  for (const auto& c : cases) {
+    const int fieldsBefore = GSDebugAllocationCount(fields);
+    const int formattersBefore = GSDebugAllocationCount(formatters);
+    cocoa_testing::FreedObjectMessages freed;
+    {
+      MacEditor e;
+      e.AddPrompting(IRECT(10, 10, 90, 30), 2);
+      NSView* container = e.OpenInContainer();
+      // A right-button press on the control opens the entry over it, the text selected.
+      cocoa_testing::RightClickIn(e.window, 17, 457);
+      ASSERT_NE([e.view textField], nil) << c.how;
+      e.Type(@"2.5");
+      c.end(e, container);
+      EXPECT_EQ([e.view textField], nil) << c.how;
+      EXPECT_DOUBLE_EQ(e.plug.GetParamAt(2)->GetPlainValue(), 2.5) << c.how;
+    }
+    // The field went with the pool around the events; no message reached it once freed.
+    EXPECT_EQ(GSDebugAllocationCount(fields), fieldsBefore) << c.how;
+    EXPECT_EQ(GSDebugAllocationCount(formatters), formattersBefore) << c.how;
+    EXPECT_EQ(freed.Count(), 0u) << c.how << ":\n" << freed.Reports();
+  }
+}
+
 TEST(CocoaPromptObjects, MenusFormattersAndFieldsAreFreedOnceUsed) {
   ModalAnswers answers;
   answers.onMenu = [](NSMenu* menu, NSView* view) { ChooseEntry(menu, view, {2, 1}); };

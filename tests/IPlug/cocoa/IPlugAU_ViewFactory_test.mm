@@ -1,5 +1,8 @@
 // The Cocoa view factory, as a host finds and uses it: by the class name the unit's Cocoa view
 // property gives, for the unit it was opened for.
+#undef NDEBUG  // GNUstep declares its allocation counts only then
+#import <Foundation/NSDebug.h>
+
 #import "CocoaEditorFixture.h"
 
 #import <AudioUnit/AUCocoaUIView.h>
@@ -7,6 +10,7 @@
 
 #include "AUPlugFixture.h"
 #include "AUProperties.h"
+#import "IGraphicsCocoaPrompts.h"
 
 namespace {
 
@@ -70,6 +74,63 @@ TEST_F(ViewFactoryTest, TheHostMakesTheEditorsViewThroughTheNamedFactory) {
   EXPECT_FALSE(graphics->WindowIsOpen());
   [window close];
   [window release];
+}
+
+TEST_F(ViewFactoryTest, AnEntryOpenWhenTheHostClosesLeavesNoTextFieldWhateverTheOrder) {
+  enum Step { kRemoveView, kCloseWindow, kCloseUnit };
+  const struct {
+    const char* order;
+    std::vector<Step> steps;
+  } orders[] = {
+      {"the window (the view with it), then the unit", {kCloseWindow, kCloseUnit}},
+      {"the view, the window, then the unit", {kRemoveView, kCloseWindow, kCloseUnit}},
+      {"the unit, then the window", {kCloseUnit, kCloseWindow}},
+  };
+  Class fields = [NSTextField class];
+  Class formatters = [CocoaFormatter_vVantorel_au class];
+  Class views = [IGraphicsCocoa_vVantorel_au class];
+  for (const auto& o : orders) {
+    const int fieldsBefore = GSDebugAllocationCount(fields);
+    const int formattersBefore = GSDebugAllocationCount(formatters);
+    const int viewsBefore = GSDebugAllocationCount(views);
+    cocoa_testing::FreedObjectMessages freed;
+    NSAutoreleasePool* events = [[NSAutoreleasePool alloc] init];
+    SetUpUnit();
+    AttachEditor();
+    graphics->AttachControl(new cocoa_testing::PromptingControl(plug, IRECT(10, 10, 90, 30), 0));
+    NSView* view = [MakeFactory() uiViewForAudioUnit:Unit() withSize:NSMakeSize(120, 90)];
+    NSWindow* window = cocoa_testing::MakeHostWindow(120, 90);
+    [[window contentView] addSubview:view];
+    [window orderFront:nil];
+    // The user opens a text entry on the control (editor point 15, 20) and types into it.
+    cocoa_testing::RightClickIn(window, 17, 90 - 20 - 3);
+    ASSERT_NE([static_cast<IGraphicsCocoa_vVantorel_au*>(graphics->GetWindow()) textField], nil)
+        << o.order;
+    cocoa_testing::TypeInto(window, @"0.7");
+
+    for (Step step : o.steps) {
+      switch (step) {
+        case kRemoveView:
+          [view removeFromSuperview];
+          break;
+        case kCloseWindow:
+          [window close];
+          [window release];
+          // The window and its views go once the host's event is done.
+          [events release];
+          events = [[NSAutoreleasePool alloc] init];
+          break;
+        case kCloseUnit:
+          unit->Close();
+          break;
+      }
+    }
+    [events release];
+    EXPECT_EQ(GSDebugAllocationCount(fields), fieldsBefore) << o.order;
+    EXPECT_EQ(GSDebugAllocationCount(formatters), formattersBefore) << o.order;
+    EXPECT_EQ(GSDebugAllocationCount(views), viewsBefore) << o.order;
+    EXPECT_EQ(freed.Count(), 0u) << o.order << ":\n" << freed.Reports();
+  }
 }
 
 TEST_F(ViewFactoryTest, AUnitWithoutAnEditorGetsNoView) {
