@@ -88,20 +88,20 @@ TEST_F(VantorelProcessTest, FarOffNotesActAtTheEndOfTheirBlock) {
   constexpr int kBlockFrames = 64;
   const struct {
     const char* name;
-    std::vector<std::pair<int, int>> notes;  // velocity (0: note off) and offset, in list order
-    double gate;                             // after the block
+    std::vector<std::pair<bool, int>> notes;  // note on (else off) and offset, in list order
+    double gate;                              // after the block
   } cases[] = {
-      {"a far note on", {{1, kFar}}, 1.0},
-      {"a far note on listed before a near note off", {{1, kFar}, {0, 10}}, 1.0},
-      {"a far note off after a near note on", {{1, 0}, {0, kFar}}, 0.0},
-      {"a far note off listed before a near note on", {{0, kFar}, {1, 10}}, 0.0},
+      {"a far note on", {{true, kFar}}, 1.0},
+      {"a far note on listed before a near note off", {{true, kFar}, {false, 10}}, 1.0},
+      {"a far note off after a near note on", {{true, 0}, {false, kFar}}, 0.0},
+      {"a far note off listed before a near note on", {{false, kFar}, {true, 10}}, 0.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Start(kSample32);
     EventList notes;
-    for (const auto& [velocity, offset] : c.notes) {
-      if (velocity) {
+    for (const auto& [on, offset] : c.notes) {
+      if (on) {
         notes.AddNoteOn(0, 60, 1.0f, offset);
       } else {
         notes.AddNoteOff(0, 60, offset);
