@@ -184,6 +184,7 @@ class IPlugAU : public IPlugBase {
   bool IsInitialized = false;
   bool IsOfflineRendering = false;
   double PrevRenderSampleTime = -1.0;
+  UInt32 PrevRenderPulledFrames = 0;  // frames the inputs were pulled for at that sample time
   double HostTempo = 120.0;
   HostTimeCallbackSet HostTimeCallbacks;
   WDL_TypedBuf<float> FloatInputScratch;   // input channels x block size samples

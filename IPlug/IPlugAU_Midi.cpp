@@ -17,11 +17,19 @@ int MidiVelocity(double velocity) {
   return static_cast<int>(velocity);
 }
 
+// An offset as the frame it names in the slices to come, held to the last frame of the largest
+// slice the host can render (maxFrames): a host means no later frame, and a message further off
+// would wait in the queue for ever, its offset shrinking only by each slice's length.
+int FrameWithinSlice(UInt32 offset, int maxFrames) {
+  const UInt32 lastFrame = maxFrames > 1 ? static_cast<UInt32>(maxFrames - 1) : 0;
+  return static_cast<int>(offset < lastFrame ? offset : lastFrame);
+}
+
 }  // namespace
 
 ComponentResult IPlugAU::DoMIDIEvent(UInt32 status, UInt32 data1, UInt32 data2, UInt32 offset) {
   IMidiMsg msg;
-  msg.Offset = static_cast<int>(offset);
+  msg.Offset = FrameWithinSlice(offset, GetBlockSize());
   msg.Status = static_cast<unsigned char>(status & 0xFF);
   msg.Data1 = static_cast<unsigned char>(data1 & 0xFF);
   msg.Data2 = static_cast<unsigned char>(data2 & 0xFF);
@@ -48,7 +56,7 @@ ComponentResult IPlugAU::DoStartNote(NoteInstanceID* noteIdOut, UInt32 offset,
   const int note = static_cast<int>(pitch);
   *noteIdOut = static_cast<NoteInstanceID>(note);
   IMidiMsg msg;
-  msg.MakeNoteOnMsg(note, MidiVelocity(velocity), static_cast<int>(offset), 0);
+  msg.MakeNoteOnMsg(note, MidiVelocity(velocity), FrameWithinSlice(offset, GetBlockSize()), 0);
   ProcessMidiMsg(&msg);
   return noErr;
 }
@@ -56,7 +64,7 @@ ComponentResult IPlugAU::DoStartNote(NoteInstanceID* noteIdOut, UInt32 offset,
 ComponentResult IPlugAU::DoStopNote(NoteInstanceID noteId, UInt32 offset) {
   if (noteId > static_cast<NoteInstanceID>(kLastMidiValue)) return noErr;
   IMidiMsg msg;
-  msg.MakeNoteOffMsg(static_cast<int>(noteId), static_cast<int>(offset), 0);
+  msg.MakeNoteOffMsg(static_cast<int>(noteId), FrameWithinSlice(offset, GetBlockSize()), 0);
   ProcessMidiMsg(&msg);
   return noErr;
 }

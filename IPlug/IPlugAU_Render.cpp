@@ -1,6 +1,6 @@
 // The render function: the host's notifications around the block, the input pull (once per
-// sample time), the output buffers, and one run of the plug-in per block. Audio thread; it holds
-// the instance mutex for the whole call and allocates nothing.
+// sample time, again for a longer call), the output buffers, and one run of the plug-in per block.
+// Audio thread; it holds the instance mutex for the whole call and allocates nothing.
 #include <cstddef>
 #include <cstring>
 
@@ -47,10 +47,13 @@ OSStatus IPlugAU::Render(AudioUnitRenderActionFlags*, const AudioTimeStamp* time
   NotifyRenderObservers(observers, kAudioUnitRenderAction_PreRender, timeStamp, outputBusIdx,
                         nFrames, bufferList);
 
-  if (timeStamp->mSampleTime != PrevRenderSampleTime) {
+  // Another call at the same sample time (another output bus of the block) reuses the pull, unless
+  // it asks for more frames than that pull brought.
+  if (timeStamp->mSampleTime != PrevRenderSampleTime || nFrames > PrevRenderPulledFrames) {
     const OSStatus status = PullInputs(timeStamp, nFrames);
     if (status != noErr) return status;
     PrevRenderSampleTime = timeStamp->mSampleTime;
+    PrevRenderPulledFrames = nFrames;
   }
 
   AttachOutputBus(bus, nFrames, bufferList);

@@ -180,7 +180,8 @@ class IPlugVST3 : public IPlugBase,
   // process's steps.
   void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
   void ApplyParameterChange(ParamID tag, ParamValue value);
-  void DeliverNoteEvents(Steinberg::Vst::IEventList* events);
+  // Note events as MIDI messages, each offset held within the block of nFrames.
+  void DeliverNoteEvents(Steinberg::Vst::IEventList* events, Steinberg::int32 nFrames);
   void ConnectInputs(const Steinberg::Vst::ProcessData& data, bool doubles);
   void ConnectOutputs(const Steinberg::Vst::ProcessData& data, bool doubles);
   void RenderBlock(int nFrames, bool doubles);

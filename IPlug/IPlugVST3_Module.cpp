@@ -1,6 +1,7 @@
 #include "IPlugVST3_Module.h"
 
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include "BoundedText.h"
@@ -64,6 +65,9 @@ PClassInfo2 MakeClassInfo(const VST3ModuleDescription& description) {
 
 IPluginFactory* GetFactory(const VST3ModuleDescription& description,
                            CreateInstanceFunc createInstance) {
+  // Held until the factory is handed out: a thread finds the factory only whole, and no last
+  // release (which takes the same lock) can delete it before this reference is added.
+  std::lock_guard<std::mutex> guard(PluginFactoryLock());
   if (gPluginFactory) {
     gPluginFactory->addRef();
     return gPluginFactory;
@@ -73,7 +77,7 @@ IPluginFactory* GetFactory(const VST3ModuleDescription& description,
   auto* factory = new (std::nothrow) CPluginFactory(factoryInfo);
   if (!factory) return nullptr;
   if (!factory->registerClass(&classInfo, createInstance, nullptr)) {
-    factory->release();
+    delete factory;  // never published; its release would wait for the lock held here
     return nullptr;
   }
   // The creation reference is the host's; its last release clears gPluginFactory again.

@@ -33,7 +33,8 @@ bool Init();
 bool Exit();
 // GetPluginFactory: the one factory with a reference added for the caller, made on the first
 // call (or after the last release) with the one class whose instances createInstance makes;
-// null when it cannot be made. Main thread.
+// null when it cannot be made. Any thread: under PluginFactoryLock(), which the factory's
+// releases take too.
 Steinberg::IPluginFactory* GetFactory(const VST3ModuleDescription& description,
                                       Steinberg::CreateInstanceFunc createInstance);
 

@@ -43,13 +43,21 @@ void SilenceHostOutputs(const ProcessData& data, bool doubles) {
   }
 }
 
+// An event's offset as a frame of its block (lastFrame its last): a host means no frame beyond
+// it, and a message further off would wait in the queue for ever, its offset shrinking only by
+// each block's length.
+int FrameWithinBlock(int32 offset, int lastFrame) {
+  if (offset < 0) return 0;
+  return offset < lastFrame ? offset : lastFrame;
+}
+
 }  // namespace
 
 tresult PLUGIN_API IPlugVST3::process(ProcessData& data) {
   WDL_MutexLock lock(&InstanceMutex);
   if (data.processContext) LastContext = *data.processContext;
   ApplyParameterChanges(data.inputParameterChanges);
-  if (GetDoesMIDI()) DeliverNoteEvents(data.inputEvents);
+  if (GetDoesMIDI()) DeliverNoteEvents(data.inputEvents, data.numSamples);
 
   const int32 sampleSize = processSetup.symbolicSampleSize;
   // Buffers of another sample size than the one set up cannot be read or written safely.
@@ -103,15 +111,18 @@ void IPlugVST3::ApplyParameterChange(ParamID tag, ParamValue value) {
   }
 }
 
-void IPlugVST3::DeliverNoteEvents(IEventList* events) {
+void IPlugVST3::DeliverNoteEvents(IEventList* events, int32 nFrames) {
   if (!events) return;
+  // A block longer than the set-up maximum is not rendered: its events fall within the next one.
+  const int blockFrames = nFrames < GetBlockSize() ? nFrames : GetBlockSize();
+  const int lastFrame = blockFrames > 1 ? blockFrames - 1 : 0;
   const int32 nEvents = events->getEventCount();
   for (int32 i = 0; i < nEvents; ++i) {
     Event event;
     std::memset(&event, 0, sizeof(event));
     if (events->getEvent(i, event) != kResultOk) continue;
     IMidiMsg msg;
-    msg.Offset = event.sampleOffset;
+    msg.Offset = FrameWithinBlock(event.sampleOffset, lastFrame);
     int channel = 0;
     int pitch = 0;
     if (event.type == Event::kNoteOnEvent) {

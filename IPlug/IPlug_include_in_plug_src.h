@@ -135,7 +135,7 @@ PLUG_EXPORT bool InitDll() { return vst3_module::Init(); }
 // Called by the host before unloading the module. Main thread.
 PLUG_EXPORT bool ExitDll() { return vst3_module::Exit(); }
 
-// The module's class factory with a reference for the caller. Main thread.
+// The module's class factory with a reference for the caller. Any thread.
 PLUG_EXPORT Steinberg::IPluginFactory* PLUGIN_API GetPluginFactory() {
   return vst3_module::GetFactory(ModuleDescription(), CreatePluginInstance);
 }

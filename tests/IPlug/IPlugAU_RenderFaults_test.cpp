@@ -1,7 +1,8 @@
 // The render road as a careless host drives it: formats it probes and the unit refuses, buffer
-// lists that change from call to call, buffers shorter than the frame count, and a maximum frame
-// count that grows between two calls of one sample time. Host memory is sized exactly as stated,
-// so that the sanitizer build sees every access past it.
+// lists that change from call to call, buffers shorter than the frame count, a maximum frame
+// count that grows between two calls of one sample time, and a longer call after an empty one at
+// the same sample time. Host memory is sized exactly as stated, so that the sanitizer build sees
+// every access past it.
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -268,6 +269,23 @@ TEST_F(RenderFaultTest, AGrownBlockSizeLeavesNoInputOnFreedMemory) {
     EXPECT_TRUE(output.Holds(0, 0.0f));
     EXPECT_TRUE(output.Holds(1, 0.0f));
   }
+}
+
+// A call of 0 frames pulls no samples: a longer call at the same sample time pulls again, and in
+// bypass the host hears the input it gave for that call, not the one of the block before.
+TEST_F(RenderFaultTest, ALongerCallAtTheSameSampleTimePullsAgain) {
+  constexpr int kLonger = 256;
+  ASSERT_EQ(ConnectInput(), noErr);
+  ASSERT_EQ(SetValue<UInt32>(Unit(), kAudioUnitProperty_BypassEffect, G, 0, 1), noErr);
+  HostOutput output = HostOutput::Exact(2, kLonger);
+  ASSERT_EQ(Render(output, 0, kLonger), noErr);
+  ASSERT_TRUE(output.Holds(1, 0.25f));
+  HostOutput empty = HostOutput::Exact(2, 0);
+  ASSERT_EQ(Render(empty, kLonger, 0), noErr);
+  input.value = 0.75f;
+  ASSERT_EQ(Render(output, kLonger, kLonger), noErr);
+  EXPECT_TRUE(output.Holds(0, 0.75f));
+  EXPECT_TRUE(output.Holds(1, 0.75f));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // MIDI and notes through the MusicDevice selectors reach the instrument's voice and its sound.
+#include <vector>
+
 #include "AUComponentFixture.h"
 
 namespace {
@@ -68,6 +70,58 @@ TEST_F(VantorelMidiTest, StartAndStopNotePlayTheVoice) {
   ASSERT_EQ(MusicDeviceStopNote(Unit(), 0, id, 0), noErr);
   RenderPeak(Unit(), 1, kFrames, &sampleTime);
   EXPECT_EQ(Param(Unit(), kNoteGate), 0.0f);
+}
+
+// An offset past the largest slice the host can render names no frame a host could mean: the
+// event is taken as falling on that slice's last frame, so it acts within one slice, after the
+// slice's other events.
+TEST_F(VantorelMidiTest, FarOffNotesActAtTheEndOfTheLargestSlice) {
+  constexpr UInt32 kFar = 1000000000;
+  constexpr int kSliceFrames = 256;
+  ASSERT_EQ(AudioUnitUninitialize(Unit()), noErr);
+  ASSERT_EQ(au_host::SetValue<UInt32>(Unit(), kAudioUnitProperty_MaximumFramesPerSlice,
+                                      kAudioUnitScope_Global, 0, kSliceFrames),
+            noErr);
+  ASSERT_EQ(AudioUnitInitialize(Unit()), noErr);
+  struct Note {
+    bool on;
+    UInt32 offset;
+    bool bySelector;  // the MIDI selector, else the start and stop note calls
+  };
+  const struct {
+    const char* name;
+    std::vector<Note> notes;
+    float gate;  // after the slice
+  } cases[] = {
+      {"a far note on", {{true, kFar, true}}, 1.0f},
+      {"a far started note", {{true, kFar, false}}, 1.0f},
+      {"a far note on sent before a near note off", {{true, kFar, true}, {false, 10, true}}, 1.0f},
+      {"a far note off after a near note on", {{true, 0, true}, {false, kFar, true}}, 0.0f},
+      {"a far stopped note", {{true, 0, false}, {false, kFar, false}}, 0.0f},
+      {"a far note off sent before a near note on", {{false, kFar, true}, {true, 10, true}}, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(AudioUnitReset(Unit(), kAudioUnitScope_Global, 0), noErr);
+    for (const Note& note : c.notes) {
+      if (note.bySelector) {
+        ASSERT_EQ(MusicDeviceMIDIEvent(Unit(), note.on ? 0x90 : 0x80, 60, 100, note.offset), noErr);
+      } else if (note.on) {
+        MusicDeviceNoteParams params = {2, 60.0f, 100.0f, {{0, 0.0f}}};
+        NoteInstanceID id = 0;
+        ASSERT_EQ(
+            MusicDeviceStartNote(Unit(), kMusicNoteEvent_Unused, 0, &id, note.offset, &params),
+            noErr);
+      } else {
+        ASSERT_EQ(MusicDeviceStopNote(Unit(), 0, 60, note.offset), noErr);
+      }
+    }
+    RenderPeak(Unit(), 1, kSliceFrames, &sampleTime);
+    EXPECT_EQ(Param(Unit(), kNoteGate), c.gate);
+    if (c.gate > 0.0f) {
+      EXPECT_GT(RenderPeak(Unit(), 20, kSliceFrames, &sampleTime), 0.0f);  // and the note sounds
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // heap allocation of the program and every WDL container growth is counted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -131,6 +133,32 @@ TEST(AURenderAllocation, BypassAllocatesNothing) {
   }
   EXPECT_EQ(heap.Count(), 0);
   EXPECT_EQ(containers.Count(), 0);
+}
+
+// A host that sends every note far past any slice: each note acts within the largest slice, so
+// the MIDI queue never holds more than that slice's worth of slices and no render allocates.
+TEST(AURenderAllocation, FarOffNotesNeitherWaitNorGrowTheQueue) {
+  constexpr int kSlices = 2000;
+  constexpr int kNotesPerSlice = 64;
+  constexpr int kSliceFrames = 256;
+  au_host::AUInstance unit(InProcessVantorel().Get());
+  ASSERT_EQ(unit.OpenStatus(), noErr);
+  ASSERT_EQ(AudioUnitInitialize(unit.Unit()), noErr);
+  au_host::AURenderBuffers buffers(2, kSliceFrames);
+  float peak = 0.0f;
+  ScopedHeapAllocationCounter heap;
+  ScopedAllocationCounter containers;
+  for (int b = 0; b < kSlices; ++b) {
+    for (int n = 0; n < kNotesPerSlice; ++n) {
+      ASSERT_EQ(MusicDeviceMIDIEvent(unit.Unit(), 0x90, 40 + n, 100, 1000000000), noErr);
+    }
+    ASSERT_EQ(au_host::RenderBlock(unit.Unit(), b * double{kSliceFrames}, kSliceFrames, &buffers),
+              noErr);
+    for (int i = 0; i < kSliceFrames; ++i) peak = std::max(peak, std::abs(buffers.Channel(0)[i]));
+  }
+  EXPECT_EQ(heap.Count(), 0);
+  EXPECT_EQ(containers.Count(), 0);
+  EXPECT_GT(peak, 0.0f);  // the notes were played, not kept
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "VST3HostObjects.h"
 #include "VST3ModuleFixture.h"
@@ -25,6 +27,7 @@ constexpr int kMaxFrames = 512;
 constexpr ParamID kMainVolume = 1;   // AmpMainVolume
 constexpr ParamID kJetVelocity = 3;  // FuelJetVelocity
 constexpr ParamID kTempo = 6;        // HostTempoBpm
+constexpr ParamID kNoteGate = 16;    // Voice00_NoteGate
 constexpr int kStateBytes = 23 * 8 + 4;
 
 class VantorelProcessTest : public vst3_test::VantorelInstanceTest {
@@ -73,6 +76,44 @@ TEST_F(VantorelProcessTest, ANoteSoundsInBothSampleSizes) {
     const double volume = controller->getParamNormalized(kMainVolume);
     EXPECT_GT(peak, 0.01 * volume);
     EXPECT_LE(peak, 1.0);
+    component->setActive(false);
+    component->terminate();
+  }
+}
+
+// An offset past its block names no frame a host could mean: the event is taken as falling on
+// the block's last frame, so it acts within its own block, after the block's other events.
+TEST_F(VantorelProcessTest, FarOffNotesActAtTheEndOfTheirBlock) {
+  constexpr int kFar = 1000000000;
+  constexpr int kBlockFrames = 64;
+  const struct {
+    const char* name;
+    std::vector<std::pair<bool, int>> notes;  // note on (else off) and offset, in list order
+    double gate;                              // after the block
+  } cases[] = {
+      {"a far note on", {{true, kFar}}, 1.0},
+      {"a far note on listed before a near note off", {{true, kFar}, {false, 10}}, 1.0},
+      {"a far note off after a near note on", {{true, 0}, {false, kFar}}, 0.0},
+      {"a far note off listed before a near note on", {{false, kFar}, {true, 10}}, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(kSample32);
+    EventList notes;
+    for (const auto& [on, offset] : c.notes) {
+      if (on) {
+        notes.AddNoteOn(0, 60, 1.0f, offset);
+      } else {
+        notes.AddNoteOff(0, 60, offset);
+      }
+    }
+    AudioBlock block(kSample32, kBlockFrames);
+    block.data.inputEvents = &notes;
+    ASSERT_EQ(processor->process(block.data), kResultOk);
+    EXPECT_EQ(controller->getParamNormalized(kNoteGate), c.gate);
+    if (c.gate > 0.0) {
+      EXPECT_GT(RenderPeak(kSample32, 20), 0.0);  // and the note sounds
+    }
     component->setActive(false);
     component->terminate();
   }

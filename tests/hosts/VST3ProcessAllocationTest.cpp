@@ -126,4 +126,42 @@ TEST(VST3ProcessAllocation, ProcessingAllocatesNothing) {
   component->terminate();
 }
 
+// A host that sends every note far past its block: each note acts within its own block, so the
+// MIDI queue neither grows nor carries the notes from block to block, and no block allocates.
+TEST(VST3ProcessAllocation, FarOffNotesNeitherWaitNorGrowTheQueue) {
+  constexpr int kBlocks = 2000;
+  constexpr int kNotesPerBlock = 64;
+  constexpr int kBlockFrames = 64;
+  ASSERT_TRUE(InitDll());
+  Ref<IPluginFactory> factory(GetPluginFactory());
+  ASSERT_TRUE(factory);
+  Ref<IComponent> component = vst3_test::CreateInstance<IComponent>(factory.get());
+  ASSERT_TRUE(component);
+  Ref<IAudioProcessor> processor = Query<IAudioProcessor>(component.get());
+  vst3_host::HostApplication host;
+  ASSERT_EQ(component->initialize(&host), kResultOk);
+  component->activateBus(kAudio, kOutput, 0, true);
+  component->activateBus(kEvent, kInput, 0, true);
+  ProcessSetup setup = {kRealtime, kSample32, kMaxFrames, 44100.0};
+  ASSERT_EQ(processor->setupProcessing(setup), kResultOk);
+  ASSERT_EQ(component->setActive(true), kResultOk);
+  EventList farNotes;
+  for (int n = 0; n < kNotesPerBlock; ++n) farNotes.AddNoteOn(0, 40 + n, 0.8f, 1000000000);
+  AudioBlock block(kSample32, kBlockFrames);
+  block.data.inputEvents = &farNotes;
+
+  double peak = 0.0;
+  ScopedHeapAllocationCounter heap;
+  ScopedAllocationCounter containers;
+  for (int b = 0; b < kBlocks; ++b) {
+    ASSERT_EQ(processor->process(block.data), kResultOk);
+    peak = std::fmax(peak, block.Peak(0));
+  }
+  EXPECT_EQ(heap.Count(), 0);
+  EXPECT_EQ(containers.Count(), 0);
+  EXPECT_GT(peak, 0.0);  // the notes were played, not kept
+  component->setActive(false);
+  component->terminate();
+}
+
 }  // namespace

@@ -6,6 +6,12 @@ namespace Steinberg {
 
 CPluginFactory* gPluginFactory = nullptr;
 
+std::mutex& PluginFactoryLock() {
+  // Made on first use (thread-safe), so that no module-loading order matters.
+  static std::mutex lock;
+  return lock;
+}
+
 namespace {
 
 template <int N>
@@ -32,6 +38,11 @@ CPluginFactory::CPluginFactory(const PFactoryInfo& info) : FactoryInfo(info) {}
 
 CPluginFactory::~CPluginFactory() {
   if (gPluginFactory == this) gPluginFactory = nullptr;
+}
+
+uint32 PLUGIN_API CPluginFactory::release() {
+  std::lock_guard<std::mutex> guard(PluginFactoryLock());
+  return FObject::release();
 }
 
 tresult PLUGIN_API CPluginFactory::queryInterface(const TUID _iid, void** obj) {

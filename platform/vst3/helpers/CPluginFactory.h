@@ -1,7 +1,9 @@
 // The module's class factory: the module's description and the classes registered with it, each
-// with the function that creates its instances. Main thread.
+// with the function that creates its instances. Any thread: hosts scan and load modules on worker
+// threads.
 #pragma once
 
+#include <mutex>
 #include <vector>
 
 #include "FObject.h"
@@ -19,11 +21,14 @@ class CPluginFactory : public FObject, public IPluginFactory3 {
   ~CPluginFactory() override;
   VST3_OBJECT_METHODS(CPluginFactory, FObject)
   uint32 PLUGIN_API addRef() override { return FObject::addRef(); }
-  uint32 PLUGIN_API release() override { return FObject::release(); }
+  // Under PluginFactoryLock(), so that the last release, which deletes the factory and clears
+  // gPluginFactory, never falls between another thread's look at gPluginFactory and its addRef.
+  uint32 PLUGIN_API release() override;
   // FUnknown and IPluginFactory, IPluginFactory2 and IPluginFactory3.
   tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override;
 
   // Adds a class; its UTF-16 description is the 8-bit one widened. false when memory runs out.
+  // Only before the factory is handed out: the calls below read the class list without a lock.
   bool registerClass(const PClassInfo2* info, CreateInstanceFunc createFunc, void* context);
   bool isRegistered(const TUID cid) const;
 
@@ -51,7 +56,12 @@ class CPluginFactory : public FObject, public IPluginFactory3 {
 };
 
 // The module's one factory while it lives; null before the first GetPluginFactory and after the
-// last release.
+// last release. Read and written only under PluginFactoryLock(); published only once its classes
+// are registered.
 extern CPluginFactory* gPluginFactory;
+
+// Guards gPluginFactory: held by whoever reads or publishes it and by every factory's release.
+// Not recursive: nothing that holds it releases a published factory. Any thread.
+std::mutex& PluginFactoryLock();
 
 }  // namespace Steinberg
