@@ -138,8 +138,8 @@ class IPlugVST3 : public IPlugBase,
   double GetTempo() override;  // beats per minute
   void GetTimeSig(int* numerator, int* denominator) override;
   void GetTime(ITimeInfo* timeInfo) override;
-  // Editor resizing and the host's context menu go through an open view; without one nothing
-  // happens. Main thread.
+  // Editor resizing and the host's context menu go through the view whose attached opened the
+  // editor's window, else the first open view; without one nothing happens. Main thread.
   void ResizeGraphics(int width, int height) override;
   void PopupHostContextMenuForParam(int paramIdx, int x, int y) override;
   // Stores the latency and tells the host it changed. Main thread.
@@ -177,6 +177,9 @@ class IPlugVST3 : public IPlugBase,
   void PublishParameters();
   // The plug-in parameter of a host identifier, or null.
   IParam* PlugParam(ParamID tag) const;
+  // The view the host shows the editor in: the one holding the editor's window, else the first
+  // open view; null without views.
+  IPlugVST3View* HostView();
   // process's steps.
   void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
   void ApplyParameterChange(ParamID tag, ParamValue value);
