@@ -68,7 +68,8 @@ class IPlugVST3 : public IPlugBase,
                                         SpeakerArrangement* outputs, int32 numOuts) override;
   tresult PLUGIN_API canProcessSampleSize(int32 symbolicSampleSize) override;
   // Sample rate (Hz, finite and positive), block size (frames, positive) and sample size; resets
-  // the plug-in and clears the bypass. kResultFalse and nothing changed for a set-up out of range.
+  // the plug-in and clears the bypass. kResultFalse and nothing changed for a set-up out of range;
+  // kOutOfMemory and nothing changed when the buffers for the block size cannot be made.
   tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
   tresult PLUGIN_API setActive(TBool state) override;
   uint32 PLUGIN_API getLatencySamples() override;  // frames

@@ -102,6 +102,17 @@ TEST_F(VantorelProcessTest, ABlockLargerThanTheSetUpIsSilent) {
   EXPECT_EQ(tooLong.Peak(1), 0.0);
 }
 
+// A maximum block size whose buffers cannot be made is refused; the instrument plays on in the
+// blocks of the set-up that was.
+TEST_F(VantorelProcessTest, AHugeSetUpIsRefusedAndANoteSoundsAtTheOldOne) {
+  Start(kSample32);
+  ProcessSetup huge = {kRealtime, kSample32, 0x7FFFFFFF, 44100.0};
+  EXPECT_NE(processor->setupProcessing(huge), kResultOk);
+  EventList on;
+  on.AddNoteOn(0, 60, 1.0f, 0);
+  EXPECT_GT(RenderPeak(kSample32, 80, &on), 0.01 * controller->getParamNormalized(kMainVolume));
+}
+
 TEST_F(VantorelProcessTest, StateStreamOf188BytesRoundTrips) {
   Initialize();
   ASSERT_EQ(controller->setParamNormalized(kJetVelocity, 0.3), kResultOk);
