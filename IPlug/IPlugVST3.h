@@ -77,8 +77,11 @@ class IPlugVST3 : public IPlugBase,
 
   // One block, all of it under the instance mutex: the host's transport, the last point of each
   // parameter queue, the note events, then the audio in the sample size set up. Never more than
-  // the set-up block size is rendered: a longer block (or any block before setupProcessing) is
-  // answered with silence. Always kResultOk. Audio thread; allocates nothing.
+  // the set-up block size is rendered: a longer block, a block before setupProcessing and one in
+  // another sample size are answered with silence. Every host output buffer the block does not
+  // render (those too, an inactive bus's, channels past the plug-in's) gets silence and its
+  // silence flag; an input channel the block does not bring reads silence. Always kResultOk.
+  // Audio thread; allocates nothing.
   tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) override;
 
   // ---- IEditController (main thread; the plug-in parameter calls hold the instance mutex) ----
@@ -186,6 +189,8 @@ class IPlugVST3 : public IPlugBase,
   void ApplyParameterChange(ParamID tag, ParamValue value);
   void DeliverNoteEvents(Steinberg::Vst::IEventList* events);
   void ConnectInputs(const Steinberg::Vst::ProcessData& data, bool doubles);
+  // The first nFrames (at most BlockSize) of every disconnected input's scratch buffer: zero.
+  void SilenceDisconnectedInputs(int nFrames);
   void ConnectOutputs(const Steinberg::Vst::ProcessData& data, bool doubles);
   void RenderBlock(int nFrames, bool doubles);
 };

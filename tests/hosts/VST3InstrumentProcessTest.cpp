@@ -161,6 +161,73 @@ TEST_F(VantorelProcessTest, ARestoredBypassCopiesInputToOutput) {
   }
 }
 
+// Every frame of both output channels silent, and the flags saying so.
+void ExpectSilentWithFlags(const AudioBlock& block) {
+  for (int c = 0; c < 2; ++c) {
+    for (int s = 0; s < block.Frames(); ++s) ASSERT_EQ(block.Out(c, s), 0.0) << c << " " << s;
+  }
+  EXPECT_EQ(block.data.outputs[0].silenceFlags, 0x3u);
+}
+
+// Blocks the instrument does not render leave the host nothing stale to play: before any set-up,
+// in the other sample size than the one set up, and on an output bus never activated.
+TEST_F(VantorelProcessTest, WhatItDoesNotRenderIsSilentWithItsFlags) {
+  Initialize();
+  ASSERT_EQ(component->activateBus(kAudio, kOutput, 0, true), kResultOk);
+  ASSERT_EQ(component->activateBus(kEvent, kInput, 0, true), kResultOk);
+  for (int32 sampleSize : {kSample32, kSample64}) {
+    SCOPED_TRACE(testing::Message() << "before any set-up, sample size " << sampleSize);
+    AudioBlock block(sampleSize, 256);
+    ASSERT_EQ(processor->process(block.data), kResultOk);
+    ExpectSilentWithFlags(block);
+  }
+  ProcessSetup setup = {kRealtime, kSample32, kMaxFrames, 44100.0};
+  ASSERT_EQ(processor->setupProcessing(setup), kResultOk);
+  ASSERT_EQ(component->setActive(true), kResultOk);
+  EventList on;
+  on.AddNoteOn(0, 60, 1.0f, 0);
+  ASSERT_GT(RenderPeak(kSample32, 40, &on), 0.0);
+  {
+    SCOPED_TRACE("64-bit buffers after a 32-bit set-up");
+    AudioBlock block(kSample64, 256);
+    ASSERT_EQ(processor->process(block.data), kResultOk);
+    ExpectSilentWithFlags(block);
+  }
+  {
+    SCOPED_TRACE("the output bus deactivated");
+    ASSERT_EQ(component->activateBus(kAudio, kOutput, 0, false), kResultOk);
+    AudioBlock block(kSample32, 256);
+    ASSERT_EQ(processor->process(block.data), kResultOk);
+    ExpectSilentWithFlags(block);
+  }
+}
+
+// After blocks that brought 0.7, the host leaves input channel 0 null: the bypass plays silence
+// there.
+TEST_F(VantorelProcessTest, ABypassedNullInputGivesSilenceAfterBlocksOfSevenTenths) {
+  Start(kSample32);
+  MemoryStream saved;
+  ASSERT_EQ(controller->getState(&saved), kResultOk);
+  std::string bytes = saved.Contents();
+  bytes[184] = 1;
+  MemoryStream bypassed(bytes);
+  ASSERT_EQ(controller->setState(&bypassed), kResultOk);
+  for (int round = 0; round < 3; ++round) {
+    AudioBlock block(kSample32, 64);
+    block.FillInputs([](int, int) { return 0.7; });
+    ASSERT_EQ(processor->process(block.data), kResultOk);
+    EXPECT_FLOAT_EQ(block.Out(0, 10), 0.7f);
+  }
+  AudioBlock block(kSample32, 64);
+  block.FillInputs([](int, int) { return 0.7; });
+  block.data.inputs->channelBuffers32[0] = nullptr;
+  ASSERT_EQ(processor->process(block.data), kResultOk);
+  for (int s = 0; s < 64; ++s) {
+    EXPECT_EQ(block.Out(0, s), 0.0) << s;
+    EXPECT_FLOAT_EQ(block.Out(1, s), 0.7f) << s;
+  }
+}
+
 TEST_F(VantorelProcessTest, TheEditorView) {
   Initialize();
   EXPECT_EQ(controller->createView("Editor"), nullptr);
