@@ -163,11 +163,17 @@ class IPlugVST3 : public IPlugBase,
  protected:
   // The controller state stream: the state chunk, then the bypass flag as a 32-bit integer, all
   // little-endian. Main thread, under the instance mutex. getState answers kResultFalse when the
-  // chunk could not be made or the stream took less than all of it. setState applies every whole,
-  // finite 8-byte value that arrived and keeps the current value of the others; it answers
-  // kResultOk only when the bypass flag arrived too, and redraws the editor's controls either way.
+  // chunk could not be made or the stream took less than all of it. setState changes nothing and
+  // answers kResultFalse when the stream does not hold the whole chunk; else it applies every
+  // finite 8-byte value (keeping the current value of the others) and redraws the editor's
+  // controls, and answers kResultOk only when the bypass flag arrived too (else the bypass stays
+  // as it was).
   tresult getControllerState(Steinberg::IBStream* stream) override;
   tresult setControllerState(Steinberg::IBStream* stream) override;
+  // The component's state calls write and read the same stream: some hosts keep only the
+  // component's state, others restore both, which applies the same state twice.
+  tresult getProcessorState(Steinberg::IBStream* stream) override;
+  tresult setProcessorState(Steinberg::IBStream* stream) override;
 
   int SideChainChannels;
   bool SideChainActive = false;

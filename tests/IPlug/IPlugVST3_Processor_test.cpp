@@ -236,9 +236,6 @@ TEST_F(IPlugVST3ProcessorTest, CallsLeftUnimplemented) {
   EXPECT_EQ(component->getControllerClassId(cid), kNotImplemented);
   EXPECT_EQ(component->setIoMode(kAdvanced), kNotImplemented);
   EXPECT_EQ(component->getRoutingInfo(in, out), kNotImplemented);
-  // The component side's state calls; the controller's state goes through the controller.
-  EXPECT_EQ(component->setState(nullptr), kNotImplemented);
-  EXPECT_EQ(component->getState(nullptr), kNotImplemented);
   EXPECT_EQ(plug->setProcessing(1), kNotImplemented);
   EXPECT_EQ(plug->setComponentState(nullptr), kNotImplemented);
 }

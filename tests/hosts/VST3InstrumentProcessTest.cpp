@@ -143,6 +143,59 @@ TEST_F(VantorelProcessTest, StateStreamOf188BytesRoundTrips) {
   EXPECT_EQ(controller->getState(&full), kResultFalse);
 }
 
+// A host that keeps only the component's state: a second instance restored from it alone has
+// every parameter of the first. Restoring the controller's state as well (hosts that call both)
+// leaves the same values, and a stream cut inside the parameters changes nothing.
+TEST_F(VantorelProcessTest, AHostThatKeepsOnlyTheComponentStateRestoresEveryParameter) {
+  Initialize();
+  constexpr int kParams = 23;
+  for (ParamID id = 0; id < kParams; ++id) {
+    if (id >= 16 && id <= 19) continue;  // the voice's four, which notes set, keep their defaults
+    ASSERT_EQ(controller->setParamNormalized(id, 0.05 + 0.04 * id), kResultOk) << id;
+  }
+  MemoryStream saved;
+  ASSERT_EQ(component->getState(&saved), kResultOk);
+  ASSERT_EQ(saved.Contents().size(), static_cast<size_t>(kStateBytes));
+
+  Ref<IComponent> reopened = vst3_test::CreateInstance<IComponent>(factory.get());
+  ASSERT_TRUE(reopened);
+  Ref<IEditController> reopenedController = vst3_host::Query<IEditController>(reopened.get());
+  ASSERT_TRUE(reopenedController);
+  vst3_host::HostApplication secondHost;
+  ASSERT_EQ(reopened->initialize(&secondHost), kResultOk);
+  auto expectEveryParameterRestored = [&] {
+    for (ParamID id = 0; id < kParams; ++id) {
+      EXPECT_NEAR(reopenedController->getParamNormalized(id), controller->getParamNormalized(id),
+                  1e-12)
+          << id;
+    }
+  };
+  MemoryStream componentState(saved.Contents());
+  EXPECT_EQ(reopened->setState(&componentState), kResultOk);
+  expectEveryParameterRestored();
+  MemoryStream controllerState(saved.Contents());
+  EXPECT_EQ(reopenedController->setState(&controllerState), kResultOk);
+  expectEveryParameterRestored();
+  MemoryStream again;
+  ASSERT_EQ(reopened->getState(&again), kResultOk);
+  EXPECT_EQ(again.Contents(), saved.Contents());
+
+  // A stream cut inside the parameters, through either call, changes nothing, not even the
+  // values it holds whole.
+  ASSERT_EQ(reopenedController->setParamNormalized(kJetVelocity, 0.9), kResultOk);
+  for (int call = 0; call < 2; ++call) {
+    MemoryStream cut(saved.Contents().substr(0, 100));
+    EXPECT_EQ(call == 0 ? reopened->setState(&cut) : reopenedController->setState(&cut),
+              kResultFalse);
+    EXPECT_DOUBLE_EQ(reopenedController->getParamNormalized(kJetVelocity), 0.9);
+    EXPECT_NEAR(reopenedController->getParamNormalized(kMainVolume),
+                controller->getParamNormalized(kMainVolume), 1e-12);
+  }
+  reopened->terminate();
+  reopenedController.reset();
+  EXPECT_EQ(reopened.reset(), 0u);
+}
+
 TEST_F(VantorelProcessTest, ARestoredBypassCopiesInputToOutput) {
   Start(kSample32);
   MemoryStream saved;
