@@ -99,6 +99,13 @@ class IPlugVST3 : public IPlugBase,
   tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
                                            String128 string) override;
 
+  // For 'prst' the text is a program number n, a whole number from 0 to the number of presets
+  // - 1 with blanks around it allowed: n / number of presets, which a block's 'prst' change
+  // turns back into program n; any other text is refused (kResultFalse). Other identifiers: the
+  // published parameter's reading.
+  tresult PLUGIN_API getParamValueByString(ParamID tag, Steinberg::TChar* string,
+                                           ParamValue& valueNormalized) override;
+
   // The editor's view for "editor" (exactly), null for any other name. The view holds a
   // reference to this object for as long as it lives.
   Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) override;
