@@ -78,10 +78,10 @@ class IPlugVST3 : public IPlugBase,
   // One block, all of it under the instance mutex: the host's transport, the last point of each
   // parameter queue, the note events, then the audio in the sample size set up. Never more than
   // the set-up block size is rendered: a longer block, a block before setupProcessing and one in
-  // another sample size are answered with silence. Every host output buffer the block does not
-  // render (those too, an inactive bus's, channels past the plug-in's) gets silence and its
-  // silence flag; an input channel the block does not bring reads silence. Always kResultOk.
-  // Audio thread; allocates nothing.
+  // another sample size are not rendered at all. Every host output buffer a block does not render
+  // (all of such a block's, an inactive bus's, channels past the plug-in's) gets silence in the
+  // block's sample size and its silence flag; an input channel the block does not bring reads
+  // silence. Always kResultOk. Audio thread; allocates nothing.
   tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) override;
 
   // ---- IEditController (main thread; the plug-in parameter calls hold the instance mutex) ----
