@@ -5,7 +5,8 @@
 // build (run under wine, on a display for the editor) the module's code and bitmaps are linked
 // into this program, so that the open dialog can be answered in the user's place through the
 // editor's modal calls; the program talks to it through the module's factory and the VST3
-// interfaces all the same. The host initialises the instrument, opens the editor in a host
+// interfaces all the same (only the load button's place and the preset bar's text come from the
+// instrument object itself). The host initialises the instrument, opens the editor in a host
 // window when asked to, activates its buses, sets up 44100 Hz 32-bit processing in blocks of
 // 1024 frames, sends a note-on event with the first block, renders three seconds, sends the
 // note-off and renders two seconds of release. Fails when the note made no sound.
