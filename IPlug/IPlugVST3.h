@@ -68,7 +68,8 @@ class IPlugVST3 : public IPlugBase,
                                         SpeakerArrangement* outputs, int32 numOuts) override;
   tresult PLUGIN_API canProcessSampleSize(int32 symbolicSampleSize) override;
   // Sample rate (Hz, finite and positive), block size (frames, positive) and sample size; resets
-  // the plug-in and clears the bypass. kResultFalse and nothing changed for a set-up out of range.
+  // the plug-in and clears the bypass. kResultFalse and nothing changed for a set-up out of range;
+  // kOutOfMemory and nothing changed when the buffers for the block size cannot be made.
   tresult PLUGIN_API setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
   tresult PLUGIN_API setActive(TBool state) override;
   uint32 PLUGIN_API getLatencySamples() override;  // frames
@@ -76,8 +77,11 @@ class IPlugVST3 : public IPlugBase,
 
   // One block, all of it under the instance mutex: the host's transport, the last point of each
   // parameter queue, the note events, then the audio in the sample size set up. Never more than
-  // the set-up block size is rendered: a longer block (or any block before setupProcessing) is
-  // answered with silence. Always kResultOk. Audio thread; allocates nothing.
+  // the set-up block size is rendered: a longer block, a block before setupProcessing and one in
+  // another sample size are not rendered at all. Every host output buffer a block does not render
+  // (all of such a block's, an inactive bus's, channels past the plug-in's) gets silence in the
+  // block's sample size and its silence flag; an input channel the block does not bring reads
+  // silence. Always kResultOk. Audio thread; allocates nothing.
   tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) override;
 
   // ---- IEditController (main thread; the plug-in parameter calls hold the instance mutex) ----
@@ -94,6 +98,13 @@ class IPlugVST3 : public IPlugBase,
   // kResultFalse), at most 31 characters.
   tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
                                            String128 string) override;
+
+  // For 'prst' the text is a program number n, a whole number from 0 to the number of presets
+  // - 1 with blanks around it allowed: n / number of presets, which a block's 'prst' change
+  // turns back into program n; any other text is refused (kResultFalse). Other identifiers: the
+  // published parameter's reading.
+  tresult PLUGIN_API getParamValueByString(ParamID tag, Steinberg::TChar* string,
+                                           ParamValue& valueNormalized) override;
 
   // The editor's view for "editor" (exactly), null for any other name. The view holds a
   // reference to this object for as long as it lives.
@@ -138,8 +149,8 @@ class IPlugVST3 : public IPlugBase,
   double GetTempo() override;  // beats per minute
   void GetTimeSig(int* numerator, int* denominator) override;
   void GetTime(ITimeInfo* timeInfo) override;
-  // Editor resizing and the host's context menu go through an open view; without one nothing
-  // happens. Main thread.
+  // Editor resizing and the host's context menu go through the view whose attached opened the
+  // editor's window, else the first open view; without one nothing happens. Main thread.
   void ResizeGraphics(int width, int height) override;
   void PopupHostContextMenuForParam(int paramIdx, int x, int y) override;
   // Stores the latency and tells the host it changed. Main thread.
@@ -159,11 +170,17 @@ class IPlugVST3 : public IPlugBase,
  protected:
   // The controller state stream: the state chunk, then the bypass flag as a 32-bit integer, all
   // little-endian. Main thread, under the instance mutex. getState answers kResultFalse when the
-  // chunk could not be made or the stream took less than all of it. setState applies every whole,
-  // finite 8-byte value that arrived and keeps the current value of the others; it answers
-  // kResultOk only when the bypass flag arrived too, and redraws the editor's controls either way.
+  // chunk could not be made or the stream took less than all of it. setState changes nothing and
+  // answers kResultFalse when the stream does not hold the whole chunk; else it applies every
+  // finite 8-byte value (keeping the current value of the others) and redraws the editor's
+  // controls, and answers kResultOk only when the bypass flag arrived too (else the bypass stays
+  // as it was).
   tresult getControllerState(Steinberg::IBStream* stream) override;
   tresult setControllerState(Steinberg::IBStream* stream) override;
+  // The component's state calls write and read the same stream: some hosts keep only the
+  // component's state, others restore both, which applies the same state twice.
+  tresult getProcessorState(Steinberg::IBStream* stream) override;
+  tresult setProcessorState(Steinberg::IBStream* stream) override;
 
   int SideChainChannels;
   bool SideChainActive = false;
@@ -177,12 +194,17 @@ class IPlugVST3 : public IPlugBase,
   void PublishParameters();
   // The plug-in parameter of a host identifier, or null.
   IParam* PlugParam(ParamID tag) const;
+  // The view the host shows the editor in: the one holding the editor's window, else the first
+  // open view; null without views.
+  IPlugVST3View* HostView();
   // process's steps.
   void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
   void ApplyParameterChange(ParamID tag, ParamValue value);
   // Note events as MIDI messages, each offset held within the block of nFrames.
   void DeliverNoteEvents(Steinberg::Vst::IEventList* events, Steinberg::int32 nFrames);
   void ConnectInputs(const Steinberg::Vst::ProcessData& data, bool doubles);
+  // The first nFrames (at most BlockSize) of every disconnected input's scratch buffer: zero.
+  void SilenceDisconnectedInputs(int nFrames);
   void ConnectOutputs(const Steinberg::Vst::ProcessData& data, bool doubles);
   void RenderBlock(int nFrames, bool doubles);
 };

@@ -11,6 +11,9 @@ using namespace Steinberg;
 IPlugVST3View::IPlugVST3View(IPlugVST3* plug) : Plug(plug) { Plug->addRef(); }
 
 IPlugVST3View::~IPlugVST3View() {
+  // Else the window would stay in the host's window with its timer running, and every later
+  // view would be refused.
+  if (Window) removed();
   Plug->ForgetView(this);
   Plug->release();
 }
@@ -45,6 +48,11 @@ tresult PLUGIN_API IPlugVST3View::removed() {
     Window = nullptr;
   }
   return CPluginView::removed();
+}
+
+bool IPlugVST3View::HoldsEditorWindow() {
+  IGraphics* graphics = Plug->GetGraphics();
+  return Window && graphics && graphics->GetWindow() == Window;
 }
 
 tresult PLUGIN_API IPlugVST3View::getSize(ViewRect* size) {

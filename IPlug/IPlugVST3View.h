@@ -13,7 +13,8 @@ class IPlugVST3View : public Steinberg::CPluginView {
 
   // Holds a reference to plug until destroyed.
   explicit IPlugVST3View(IPlugVST3* plug);
-  // Leaves the plug-in's open-view list, then releases the plug-in.
+  // Closes the window its own attached opened, as removed() does (a host may let go of a view
+  // without removing it), leaves the plug-in's open-view list, then releases the plug-in.
   ~IPlugVST3View() override;
 
   // kResultOk only for "HWND" and a plug-in with an editor.
@@ -33,6 +34,8 @@ class IPlugVST3View : public Steinberg::CPluginView {
 
   // The plug-in asked the host to resize this view: the next onSize is the answer.
   void ExpectNewSize() { ExpectingNewSize = true; }
+  // Whether the editor's window is open and this view's attached opened it.
+  bool HoldsEditorWindow();
 
  private:
   IPlugVST3* Plug;

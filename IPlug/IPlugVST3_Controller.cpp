@@ -1,6 +1,8 @@
 // The controller calls of the VST3 front-end that read and write the plug-in's own parameters,
 // and the editor's view. The published parameter objects answer the rest (EditController).
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -46,6 +48,43 @@ tresult PLUGIN_API IPlugVST3::getParamStringByValue(ParamID tag, ParamValue valu
   char text[kParamTextSize];
   param->GetDisplayForHost(valueNormalized, true, text, true);
   UString(string, 128).fromAscii(text);
+  return kResultOk;
+}
+
+namespace {
+
+constexpr int32 kHostTextSize = 128;  // a String128, terminator included
+
+// The whole number a host's text holds, with blanks around it allowed; false for any other text.
+bool WholeNumberOf(const TChar* string, long long* number) {
+  char text[kHostTextSize];
+  UString(const_cast<TChar*>(string), kHostTextSize).toAscii(text, kHostTextSize);
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(text, &end, 10);
+  if (end == text || errno == ERANGE) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end) return false;
+  *number = value;
+  return true;
+}
+
+}  // namespace
+
+tresult PLUGIN_API IPlugVST3::getParamValueByString(ParamID tag, TChar* string,
+                                                    ParamValue& valueNormalized) {
+  if (tag != kPresetParamID) {
+    return SingleComponentEffect::getParamValueByString(tag, string, valueNormalized);
+  }
+  WDL_MutexLock lock(&InstanceMutex);
+  // The published parameter would take the text's number itself for the normalised value (7,
+  // 120, 1e308): the text names a program instead, as process reads the value back.
+  long long program = 0;
+  const int nPresets = GetPresetCount();
+  if (!string || !WholeNumberOf(string, &program) || program < 0 || program >= nPresets) {
+    return kResultFalse;
+  }
+  valueNormalized = static_cast<ParamValue>(program) / nPresets;
   return kResultOk;
 }
 

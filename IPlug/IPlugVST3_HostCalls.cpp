@@ -43,9 +43,16 @@ void IPlugVST3::GetTime(ITimeInfo* timeInfo) {
   timeInfo->TransportLoopEnabled = (LastContext.state & ProcessContext::kCycleActive) != 0;
 }
 
+IPlugVST3View* IPlugVST3::HostView() {
+  for (int i = 0; i < OpenViews.GetSize(); ++i) {
+    if (OpenViews.Get()[i]->HoldsEditorWindow()) return OpenViews.Get()[i];
+  }
+  return OpenViews.GetSize() > 0 ? OpenViews.Get()[0] : nullptr;
+}
+
 void IPlugVST3::ResizeGraphics(int width, int height) {
-  if (!GetGraphics() || OpenViews.GetSize() == 0) return;
-  IPlugVST3View* view = OpenViews.Get()[0];
+  IPlugVST3View* view = HostView();
+  if (!GetGraphics() || !view) return;
   IPlugFrame* frame = view->getFrame();
   if (!frame) return;
   view->ExpectNewSize();
@@ -55,11 +62,12 @@ void IPlugVST3::ResizeGraphics(int width, int height) {
 
 void IPlugVST3::PopupHostContextMenuForParam(int paramIdx, int x, int y) {
   IComponentHandler* handler = getComponentHandler();
-  if (!handler || OpenViews.GetSize() == 0) return;
+  IPlugVST3View* view = HostView();
+  if (!handler || !view) return;
   IPtr<IComponentHandler3> menus = queryInterfaceOf<IComponentHandler3>(handler);
   if (!menus) return;
   const ParamID tag = static_cast<ParamID>(paramIdx);
-  IContextMenu* menu = menus->createContextMenu(OpenViews.Get()[0], &tag);
+  IContextMenu* menu = menus->createContextMenu(view, &tag);
   if (!menu) return;
   {
     // The menu may wait for the user: the audio thread must not wait with it.

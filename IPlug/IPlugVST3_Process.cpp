@@ -28,17 +28,32 @@ int OfferedChannels(const AudioBusBuffers& bus, int limit) {
   return bus.numChannels < limit ? bus.numChannels : limit;
 }
 
-// Writes nFrames of silence into every host output buffer of the data.
-void SilenceHostOutputs(const ProcessData& data, bool doubles) {
-  if (!data.outputs || data.numOutputs <= 0 || data.numSamples <= 0) return;
-  const std::size_t frames = static_cast<std::size_t>(data.numSamples);
+// The bit of channel c in a bus's silence flags; 0 past the 64 channels the flags can tell.
+uint64 SilenceBit(int32 c) { return c >= 0 && c < 64 ? uint64(1) << c : 0; }
+
+// Silence in a host output buffer of nFrames samples of the given size. A size that is neither
+// 32- nor 64-bit tells nothing of the buffer's length: then nothing can be written safely.
+void SilenceHostBuffer(const AudioBusBuffers& bus, int32 c, int32 sampleSize, int32 nFrames) {
+  if (nFrames <= 0) return;
+  const std::size_t frames = static_cast<std::size_t>(nFrames);
+  if (sampleSize == kSample64 && bus.channelBuffers64[c]) {
+    std::memset(bus.channelBuffers64[c], 0, frames * sizeof(double));
+  } else if (sampleSize == kSample32 && bus.channelBuffers32[c]) {
+    std::memset(bus.channelBuffers32[c], 0, frames * sizeof(float));
+  }
+}
+
+// Silence, with the silence flags, in every host output buffer of the data, in the block's own
+// sample size: a block that is not rendered must not leave the host playing what its buffers
+// held.
+void SilenceHostOutputs(const ProcessData& data) {
+  if (!data.outputs || data.numOutputs <= 0) return;
   for (int32 b = 0; b < data.numOutputs; ++b) {
-    const AudioBusBuffers& bus = data.outputs[b];
+    AudioBusBuffers& bus = data.outputs[b];
     if (!bus.channelBuffers32) continue;
     for (int32 c = 0; c < bus.numChannels; ++c) {
-      void* buffer = doubles ? static_cast<void*>(bus.channelBuffers64[c])
-                             : static_cast<void*>(bus.channelBuffers32[c]);
-      if (buffer) std::memset(buffer, 0, frames * (doubles ? sizeof(double) : sizeof(float)));
+      SilenceHostBuffer(bus, c, data.symbolicSampleSize, data.numSamples);
+      bus.silenceFlags |= SilenceBit(c);
     }
   }
 }
@@ -59,22 +74,21 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data) {
   ApplyParameterChanges(data.inputParameterChanges);
   if (GetDoesMIDI()) DeliverNoteEvents(data.inputEvents, data.numSamples);
 
+  // Not rendered: a block before any set-up (BlockSize is 0 until then), one longer than the
+  // BlockSize frames the scratch buffers hold, and one in another sample size than the one set
+  // up.
   const int32 sampleSize = processSetup.symbolicSampleSize;
-  // Buffers of another sample size than the one set up cannot be read or written safely.
-  if ((sampleSize != kSample32 && sampleSize != kSample64) ||
-      data.symbolicSampleSize != sampleSize || data.numSamples <= 0) {
+  if (data.symbolicSampleSize != sampleSize || data.numSamples <= 0 ||
+      data.numSamples > GetBlockSize()) {
+    SilenceHostOutputs(data);
     return kResultOk;
   }
   const bool doubles = sampleSize == kSample64;
-  // The scratch buffers hold BlockSize frames: a longer block is not rendered.
-  if (data.numSamples > GetBlockSize()) {
-    SilenceHostOutputs(data, doubles);
-    return kResultOk;
-  }
   // Only this block's buffers are used: every channel starts disconnected (on its scratch buffer).
   SetInputChannelConnections(0, GetInChannelCount(), false);
   SetOutputChannelConnections(0, GetOutChannelCount(), false);
   ConnectInputs(data, doubles);
+  SilenceDisconnectedInputs(data.numSamples);
   ConnectOutputs(data, doubles);
   RenderBlock(data.numSamples, doubles);
   return kResultOk;
@@ -184,28 +198,47 @@ void IPlugVST3::ConnectInputs(const ProcessData& data, bool doubles) {
   }
 }
 
+void IPlugVST3::SilenceDisconnectedInputs(int nFrames) {
+  // A channel the block does not bring reads its scratch buffer, which may still hold what an
+  // earlier block's host buffer brought (the bypass copy would play it).
+  const std::size_t bytes = sizeof(double) * static_cast<std::size_t>(nFrames);
+  for (int c = 0; c < InChannels.GetSize(); ++c) {
+    InChannel* channel = InChannels.Get(c);
+    if (!channel->Connected && channel->ScratchBuf.Get()) {
+      std::memset(channel->ScratchBuf.Get(), 0, bytes);
+    }
+  }
+}
+
 void IPlugVST3::ConnectOutputs(const ProcessData& data, bool doubles) {
   if (!data.outputs || data.numOutputs <= 0) return;
   const int nOut = GetOutChannelCount();
   int first = 0;
-  for (int32 b = 0; b < data.numOutputs && first < nOut; ++b) {
-    const AudioBusBuffers& bus = data.outputs[b];
+  for (int32 b = 0; b < data.numOutputs; ++b) {
+    AudioBusBuffers& bus = data.outputs[b];
     const Bus* published = audioOutputs.at(b);
+    const bool active = published && published->isActive();
     const int offered = OfferedChannels(bus, nOut - first);
-    if (published && published->isActive()) {
-      for (int c = 0; c < offered; ++c) {
-        const int channel = first + c;
-        if (doubles) {
-          double* samples = bus.channelBuffers64[c];
-          if (!samples) continue;
-          SetOutputChannelConnections(channel, 1, true);
-          AttachOutputBuffers(channel, 1, &samples);
-        } else {
-          float* samples = bus.channelBuffers32[c];
-          if (!samples) continue;
-          SetOutputChannelConnections(channel, 1, true);
-          AttachOutputBuffers(channel, 1, &samples);
-        }
+    for (int32 c = 0; bus.channelBuffers32 && c < bus.numChannels; ++c) {
+      void* buffer = doubles ? static_cast<void*>(bus.channelBuffers64[c])
+                             : static_cast<void*>(bus.channelBuffers32[c]);
+      if (!buffer) continue;
+      // An inactive bus, and channels past the plug-in's, get silence instead of what the
+      // host's buffers held.
+      if (!active || c >= offered) {
+        SilenceHostBuffer(bus, c, data.symbolicSampleSize, data.numSamples);
+        bus.silenceFlags |= SilenceBit(c);
+        continue;
+      }
+      bus.silenceFlags &= ~SilenceBit(c);
+      const int channel = first + c;
+      SetOutputChannelConnections(channel, 1, true);
+      if (doubles) {
+        double* samples = static_cast<double*>(buffer);
+        AttachOutputBuffers(channel, 1, &samples);
+      } else {
+        float* samples = static_cast<float*>(buffer);
+        AttachOutputBuffers(channel, 1, &samples);
       }
     }
     // Channels past the plug-in's last one end the walk (and a host's count cannot overflow it).

@@ -58,9 +58,12 @@ tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup) {
     return kResultFalse;
   }
   WDL_MutexLock lock(&InstanceMutex);
+  // SetBlockSize keeps the size it had when the buffers cannot be made (more frames than a
+  // buffer counts, or memory running out): then the whole set-up that was stays.
+  SetBlockSize(setup.maxSamplesPerBlock);
+  if (GetBlockSize() != setup.maxSamplesPerBlock) return kOutOfMemory;
   IsBypassed = false;
   SetSampleRate(setup.sampleRate);
-  SetBlockSize(setup.maxSamplesPerBlock);
   Reset();
   processSetup = setup;
   return kResultOk;

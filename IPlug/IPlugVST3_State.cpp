@@ -1,5 +1,6 @@
-// The controller state stream through which a VST3 host saves and restores the plug-in with its
-// project: the state chunk, then the bypass flag. Main thread, under the instance mutex.
+// The state stream through which a VST3 host saves and restores the plug-in with its project:
+// the state chunk, then the bypass flag. The component's state calls and the controller's write
+// and read the same stream. Main thread, under the instance mutex.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -64,10 +65,14 @@ tresult IPlugVST3::setControllerState(IBStream* stream) {
   if (!stream || !SerializeState(&current) || current.GetSize() == 0) return kResultFalse;
   ByteChunk incoming;
   if (incoming.SetSize(current.GetSize()) != current.GetSize()) return kResultFalse;
-  const int32 got = ReadUpTo(stream, incoming.GetData(), incoming.GetSize());
-  // Each value that arrived whole and is a number replaces the current one; a cut or corrupt
-  // value keeps what the plug-in had.
-  for (int pos = 0; pos + kValueSize <= got; pos += kValueSize) {
+  // A stream that does not hold the whole chunk (empty, or a project cut short) changes nothing,
+  // as the Audio Unit's class info refuses a short chunk.
+  if (ReadUpTo(stream, incoming.GetData(), incoming.GetSize()) != incoming.GetSize()) {
+    return kResultFalse;
+  }
+  // Each value that is a number replaces the current one; a corrupt value keeps what the
+  // plug-in had.
+  for (int pos = 0; pos + kValueSize <= incoming.GetSize(); pos += kValueSize) {
     double value = 0.0;
     std::memcpy(&value, incoming.GetData() + pos, kValueSize);
     if (std::isfinite(value)) std::memcpy(current.GetData() + pos, &value, kValueSize);
@@ -79,3 +84,7 @@ tresult IPlugVST3::setControllerState(IBStream* stream) {
   RedrawParamControls();
   return bypassArrived ? kResultOk : kResultFalse;
 }
+
+tresult IPlugVST3::getProcessorState(IBStream* stream) { return getControllerState(stream); }
+
+tresult IPlugVST3::setProcessorState(IBStream* stream) { return setControllerState(stream); }

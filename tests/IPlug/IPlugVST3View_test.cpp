@@ -82,14 +82,22 @@ TEST(IPlugVST3View, LastViewGoneLeavesNothingToResizeOrAsk) {
   PlugFrame frame;
   IPlugView* view = plug->createView("editor");
   view->setFrame(&frame);
-  view->setFrame(nullptr);
-  EXPECT_EQ(frame.References(), 0);
+  // While the view lives, both requests reach the host through it.
+  plug->ResizeGraphics(10, 10);
+  plug->PopupHostContextMenuForParam(0, 1, 1);
+  EXPECT_EQ(frame.requests.size(), 1u);
+  EXPECT_EQ(menu.popups.size(), 1u);
+  frame.requests.clear();
+  handler.ClearCalls();
+  // The view goes with the frame it still holds.
   view->release();
+  EXPECT_EQ(frame.References(), 0);
   EXPECT_EQ(plug->GetOpenViewCount(), 0);
   plug->ResizeGraphics(10, 10);
   plug->PopupHostContextMenuForParam(0, 1, 1);
   EXPECT_TRUE(frame.requests.empty());
   EXPECT_TRUE(handler.Calls().empty());
+  EXPECT_EQ(menu.popups.size(), 1u);
   plug->setComponentHandler(nullptr);
 }
 
@@ -138,6 +146,31 @@ TEST(IPlugVST3View, AttachFailsWhenNoWindowOpens) {
   EXPECT_EQ(Count(plug, Call::kOnGUIClose), 0);
 }
 
+// A careless host lets go of an attached view without removing it first.
+TEST(IPlugVST3View, AViewReleasedWhileAttachedClosesItsWindowAndTheNextViewOpens) {
+  Ref<RecordingVST3Plug> plug(MakePlug(true));
+  auto* graphics = static_cast<IGraphicsHeadless*>(plug->GetGraphics());
+  int parent = 0;
+  IPlugView* careless = plug->createView("editor");
+  ASSERT_EQ(careless->attached(&parent, kPlatformTypeHWND), kResultOk);
+  IPlugView* refused = plug->createView("editor");
+  ASSERT_EQ(refused->attached(&parent, kPlatformTypeHWND), kResultFalse);
+  // A view that opened nothing closes nothing when it goes.
+  EXPECT_EQ(refused->release(), 0u);
+  EXPECT_NE(graphics->GetWindow(), nullptr);
+  EXPECT_EQ(Count(plug, Call::kOnGUIClose), 0);
+
+  EXPECT_EQ(careless->release(), 0u);
+  EXPECT_EQ(graphics->GetWindow(), nullptr);
+  EXPECT_EQ(Count(plug, Call::kOnGUIClose), 1);
+  Ref<IPlugView> next(plug->createView("editor"));
+  EXPECT_EQ(next->attached(&parent, kPlatformTypeHWND), kResultOk);
+  EXPECT_NE(graphics->GetWindow(), nullptr);
+  EXPECT_EQ(next->removed(), kResultOk);
+  EXPECT_EQ(Count(plug, Call::kOnGUIOpen), 2);
+  EXPECT_EQ(Count(plug, Call::kOnGUIClose), 2);
+}
+
 TEST(IPlugVST3View, WithoutAnEditorEveryCallRefuses) {
   Ref<RecordingVST3Plug> plug(MakePlug(false));
   Ref<IPlugView> view(plug->createView("editor"));
@@ -176,6 +209,42 @@ TEST(IPlugVST3View, ResizeGoesThroughTheFrameAndTheNextOnSizeAnswersIt) {
   view->onSize(&answer);
   EXPECT_EQ(Count(plug, Call::kOnWindowResize), 1);
   view->setFrame(nullptr);
+}
+
+// The host shows the view that holds the editor's window; another one, made first, was refused.
+TEST(IPlugVST3View, ResizeAndContextMenuGoToTheViewWithTheWindow) {
+  Ref<RecordingVST3Plug> plug(MakePlug(true));
+  RecordingComponentHandler handler;
+  ContextMenu menu;
+  handler.menu = &menu;
+  plug->setComponentHandler(&handler);
+  PlugFrame refusedFrame, shownFrame;
+  Ref<IPlugView> refused(plug->createView("editor"));
+  Ref<IPlugView> shown(plug->createView("editor"));
+  refused->setFrame(&refusedFrame);
+  shown->setFrame(&shownFrame);
+  int parent = 0;
+  ASSERT_EQ(shown->attached(&parent, kPlatformTypeHWND), kResultOk);
+  ASSERT_EQ(refused->attached(&parent, kPlatformTypeHWND), kResultFalse);
+
+  plug->ResizeGraphics(300, 200);
+  EXPECT_TRUE(refusedFrame.requests.empty());
+  ASSERT_EQ(shownFrame.requests.size(), 1u);
+  EXPECT_EQ(shownFrame.requests[0].view, shown.get());
+  ViewRect answer = {0, 0, 300, 200};
+  refused->onSize(&answer);
+  EXPECT_EQ(Count(plug, Call::kOnWindowResize), 0);
+  shown->onSize(&answer);
+  EXPECT_EQ(Count(plug, Call::kOnWindowResize), 1);
+
+  plug->PopupHostContextMenuForParam(0, 5, 5);
+  EXPECT_EQ(handler.menuView, shown.get());
+  EXPECT_EQ(menu.popups.size(), 1u);
+
+  EXPECT_EQ(shown->removed(), kResultOk);
+  refused->setFrame(nullptr);
+  shown->setFrame(nullptr);
+  plug->setComponentHandler(nullptr);
 }
 
 TEST(IPlugVST3HostCalls, KnobDragReachesTheHandlerAsBeginPerformEnd) {
@@ -269,13 +338,23 @@ TEST(IPlugVST3HostCalls, ContextMenuOpensWithTheMutexReleased) {
 
 TEST(IPlugVST3HostCalls, NoContextMenuWithoutTheHandlersMenuInterface) {
   Ref<RecordingVST3Plug> plug(MakePlug(true));
-  RecordingComponentHandler handler;  // no menu: IComponentHandler3 refused
-  plug->setComponentHandler(&handler);
   Ref<IPlugView> view(plug->createView("editor"));
-  plug->PopupHostContextMenuForParam(0, 5, 5);
-  EXPECT_TRUE(handler.Calls().empty());
-  plug->setComponentHandler(nullptr);
-  EXPECT_EQ(handler.References(), 0);
+  ContextMenu menu;
+  for (bool offersMenus : {true, false}) {
+    SCOPED_TRACE(offersMenus ? "the handler offers menus" : "the handler offers none");
+    RecordingComponentHandler handler;  // without a menu IComponentHandler3 is refused
+    handler.menu = offersMenus ? &menu : nullptr;
+    plug->setComponentHandler(&handler);
+    menu.popups.clear();
+    plug->PopupHostContextMenuForParam(0, 5, 5);
+    // Asked either way; only a handler that has the interface is asked for a menu.
+    EXPECT_EQ(handler.menuInterfaceRequests, 1);
+    EXPECT_EQ(handler.Calls().size(), offersMenus ? 1u : 0u);
+    EXPECT_EQ(menu.popups.size(), offersMenus ? 1u : 0u);
+    plug->setComponentHandler(nullptr);
+    EXPECT_EQ(handler.References(), 0);
+  }
+  EXPECT_EQ(menu.References(), 0);
 }
 
 }  // namespace

@@ -121,17 +121,22 @@ TEST_F(IPlugVST3ControllerTest, ConversionsAsATable) {
   StringOf(kPresetParamID, 0.0, kResultFalse);
   StringOf(4, 0.0, kResultFalse);
 
-  // getParamValueByString is the published objects'.
+  // getParamValueByString is the published objects', but for 'prst' (IPlugVST3PresetText).
   const struct {
     ParamID id;
     const char* text;
     tresult result;
     double normalized;
   } parsed[] = {
-      {0, "-24", kResultOk, 0.5},    {0, "500", kResultOk, 1.0},
-      {0, " 12 dB", kResultOk, 1.0}, {0, "loud", kResultFalse, 0},
-      {0, "nan", kResultFalse, 0},   {3, "Hard", kResultOk, 1.0},
-      {3, "hard", kResultFalse, 0},  {kPresetParamID, "0.5", kResultOk, 0.5},
+      {0, "-24", kResultOk, 0.5},
+      {0, "500", kResultOk, 1.0},
+      {0, " 12 dB", kResultOk, 1.0},
+      {0, "loud", kResultFalse, 0},
+      {0, "nan", kResultFalse, 0},
+      {3, "Hard", kResultOk, 1.0},
+      {3, "hard", kResultFalse, 0},
+      {kPresetParamID, "0", kResultOk, 0.0},
+      {kPresetParamID, "0.5", kResultFalse, 0},
       {99, "1", kResultFalse, 0},
   };
   for (const auto& c : parsed) {
@@ -149,6 +154,49 @@ TEST_F(IPlugVST3ControllerTest, DisplayTextsAreBoundedToThirtyOneCharacters) {
   const std::string text = StringOf(0, 1.0);
   EXPECT_EQ(text.size(), 31u);
   EXPECT_EQ(text.substr(0, 3), "100");
+}
+
+// A text for 'prst' names a program by its number: the answer is that program's normalised
+// value, which a block's 'prst' change turns back into the same program; anything else is
+// refused and leaves the caller's value alone.
+TEST(IPlugVST3PresetText, NamesAProgramByItsNumberOrIsRefused) {
+  RecordingVST3Plug::Config config;
+  config.nPresets = 3;
+  Ref<RecordingVST3Plug> plug(new RecordingVST3Plug(config));
+  ASSERT_EQ(plug->initialize(nullptr), kResultOk);
+  ASSERT_EQ(plug->GetPresetCount(), 3);
+  const struct {
+    const char16_t* text;
+    bool accepted;
+    double normalized;
+  } rows[] = {
+      {u"0", true, 0.0},      {u"1", true, 1.0 / 3},
+      {u"2", true, 2.0 / 3},  {u" 2 ", true, 2.0 / 3},
+      {u"+1", true, 1.0 / 3}, {u"3", false, 0},
+      {u"7", false, 0},       {u"120", false, 0},
+      {u"1e308", false, 0},   {u"-1", false, 0},
+      {u"0.5", false, 0},     {u"1x", false, 0},
+      {u"Init", false, 0},    {u"", false, 0},
+      {u" ", false, 0},       {u"99999999999999999999", false, 0},
+  };
+  for (const auto& row : rows) {
+    std::u16string text = row.text;
+    SCOPED_TRACE(Narrow(text.c_str()));
+    ParamValue value = -5.0;
+    const tresult result = plug->getParamValueByString(kPresetParamID, text.data(), value);
+    if (!row.accepted) {
+      EXPECT_EQ(result, kResultFalse);
+      EXPECT_EQ(value, -5.0);
+      continue;
+    }
+    ASSERT_EQ(result, kResultOk);
+    EXPECT_DOUBLE_EQ(value, row.normalized);
+    EXPECT_EQ(static_cast<int>(value * plug->GetPresetCount()),
+              static_cast<int>(row.normalized * 3 + 0.5));
+  }
+  ParamValue value = -5.0;
+  EXPECT_EQ(plug->getParamValueByString(kPresetParamID, nullptr, value), kResultFalse);
+  plug->terminate();
 }
 
 TEST_F(IPlugVST3ControllerTest, PublishedControllerCalls) {

@@ -229,34 +229,49 @@ TEST_F(IPlugVST3ProcessTest, RendersOrCopiesInBothSampleSizes) {
   }
 }
 
+// Every frame of every channel silent, and the bus's flags saying so.
+void ExpectSilentWithFlags(const AudioBlock& block, uint64 flags = 0x3) {
+  for (int c = 0; c < 2; ++c) {
+    for (int s = 0; s < block.Frames(); ++s) ASSERT_EQ(block.Out(c, s), 0.0) << c << " " << s;
+  }
+  EXPECT_EQ(block.data.outputs[0].silenceFlags, flags);
+}
+
 TEST_F(IPlugVST3ProcessTest, BlocksLargerThanTheSetUpAreSilent) {
   for (int32 sampleSize : {kSample32, kSample64}) {
     Setup(sampleSize, 32);
     AudioBlock block(sampleSize, 33);
     EXPECT_EQ(Process(block), kResultOk);
-    EXPECT_EQ(block.Peak(0), 0.0);
-    EXPECT_EQ(block.Peak(1), 0.0);
+    ExpectSilentWithFlags(block);
     EXPECT_EQ(Renders(), 0);
   }
 }
 
-TEST(IPlugVST3ProcessBeforeSetup, IsSilent) {
+TEST(IPlugVST3ProcessBeforeSetup, IsSilentInEitherSampleSize) {
   Ref<RecordingVST3Plug> plug(new RecordingVST3Plug());
   ASSERT_EQ(plug->initialize(nullptr), kResultOk);
   plug->activateBus(kAudio, kOutput, 0, true);
-  AudioBlock block(kSample32, 16);
-  EXPECT_EQ(plug->process(block.data), kResultOk);
-  EXPECT_EQ(block.Peak(0), 0.0);
+  for (int32 sampleSize : {kSample32, kSample64}) {
+    SCOPED_TRACE(sampleSize);
+    AudioBlock block(sampleSize, 16);
+    EXPECT_EQ(plug->process(block.data), kResultOk);
+    ExpectSilentWithFlags(block);
+  }
   EXPECT_TRUE(plug->EventsOf(RecordingVST3Plug::Call::kRender).empty());
   plug->terminate();
 }
 
-TEST_F(IPlugVST3ProcessTest, BlocksOfAnotherSampleSizeAreLeftAlone) {
-  Setup(kSample32);
-  AudioBlock block(kSample64, 16);  // the host claims doubles after setting up floats
-  EXPECT_EQ(Process(block), kResultOk);
-  EXPECT_TRUE(block.AllUntouched(0));
-  EXPECT_EQ(Renders(), 0);
+// The host claims the other sample size than the one it set up: each buffer gets silence in the
+// block's own size, all of its frames.
+TEST_F(IPlugVST3ProcessTest, BlocksOfAnotherSampleSizeAreSilentInTheirOwnSize) {
+  for (int32 setUp : {kSample32, kSample64}) {
+    SCOPED_TRACE(setUp);
+    Setup(setUp);
+    AudioBlock block(setUp == kSample32 ? kSample64 : kSample32, 16);
+    EXPECT_EQ(Process(block), kResultOk);
+    ExpectSilentWithFlags(block);
+    EXPECT_EQ(Renders(), 0);
+  }
 }
 
 // A block that brings no buses (or null bus arrays) renders into the plug-in's own buffers only:
@@ -296,13 +311,46 @@ TEST_F(IPlugVST3ProcessTest, NullChannelPointersCountAsAbsent) {
   EXPECT_FALSE(plug->IsInChannelConnected(1));
 }
 
-TEST_F(IPlugVST3ProcessTest, InactiveOutputBusGetsNothing) {
-  Setup(kSample32);
-  plug->activateBus(kAudio, kOutput, 0, false);
-  AudioBlock block(kSample32, 16);
-  Process(block);
-  EXPECT_TRUE(block.AllUntouched(0));
-  EXPECT_FALSE(plug->IsOutChannelConnected(0));
+TEST_F(IPlugVST3ProcessTest, AnOutputBusNeverActivatedGetsSilence) {
+  for (int32 sampleSize : {kSample32, kSample64}) {
+    SCOPED_TRACE(sampleSize);
+    Setup(sampleSize);
+    plug->activateBus(kAudio, kOutput, 0, false);
+    AudioBlock block(sampleSize, 16);
+    Process(block);
+    ExpectSilentWithFlags(block);
+    EXPECT_FALSE(plug->IsOutChannelConnected(0));
+    EXPECT_FALSE(plug->IsOutChannelConnected(1));
+  }
+}
+
+// A host leaves an input channel null after blocks that brought 0.7 (or a NaN) on it: the bypass
+// copies silence, not the earlier block.
+TEST_F(IPlugVST3ProcessTest, ABypassedNullInputReadsSilenceAfterEarlierBlocks) {
+  for (int32 sampleSize : {kSample32, kSample64}) {
+    for (double earlier : {0.7, kNaN}) {
+      SCOPED_TRACE(testing::Message() << sampleSize << " after " << earlier);
+      Setup(sampleSize);
+      plug->SetBypassed(true);
+      for (int round = 0; round < 3; ++round) {
+        AudioBlock block(sampleSize, 16);
+        block.FillInputs([&](int, int) { return earlier; });
+        ASSERT_EQ(Process(block), kResultOk);
+      }
+      AudioBlock block(sampleSize, 16);
+      block.FillInputs([](int, int) { return 0.25; });
+      if (sampleSize == kSample64) {
+        block.data.inputs->channelBuffers64[0] = nullptr;
+      } else {
+        block.data.inputs->channelBuffers32[0] = nullptr;
+      }
+      ASSERT_EQ(Process(block), kResultOk);
+      for (int s = 0; s < 16; ++s) {
+        EXPECT_EQ(block.Out(0, s), 0.0) << s;
+        EXPECT_EQ(block.Out(1, s), 0.25) << s;
+      }
+    }
+  }
 }
 
 class IPlugVST3BypassParamTest : public IPlugVST3ProcessTest {
@@ -380,8 +428,8 @@ class IPlugVST3TwoOutputBusesTest : public IPlugVST3ProcessTest {
   }
 };
 
-// Each bus of the data takes the next channels; an inactive bus gets nothing, and a bus count
-// beyond the plug-in's ends the walk.
+// Each bus of the data takes the next channels; an inactive bus, and a bus beyond the plug-in's
+// channels, get silence.
 TEST_F(IPlugVST3TwoOutputBusesTest, OutputBusesTakeConsecutiveChannels) {
   Setup(kSample32);
   ASSERT_EQ(plug->getBusCount(kAudio, kOutput), 2);
@@ -394,13 +442,22 @@ TEST_F(IPlugVST3TwoOutputBusesTest, OutputBusesTakeConsecutiveChannels) {
     plug->activateBus(kAudio, kOutput, 1, secondActive);
     first.MarkUntouched();
     second.MarkUntouched();
+    third.MarkUntouched();
+    // Flags a host left set from an earlier block: a rendered channel is not silent.
+    for (AudioBusBuffers& bus : outputs) bus.silenceFlags = ~uint64(0);
     ASSERT_EQ(Process(first), kResultOk);
     EXPECT_NEAR(first.Out(1, 0), 0.25 + RecordingVST3Plug::kRenderOffset, 1e-9);
-    EXPECT_EQ(second.AllUntouched(0), !secondActive);
+    EXPECT_EQ(outputs[0].silenceFlags, ~uint64(0x3));
     if (secondActive) {
       EXPECT_NEAR(second.Out(1, 0), RecordingVST3Plug::kRenderOffset, 1e-9);
+      EXPECT_EQ(outputs[1].silenceFlags, ~uint64(0x3));
+    } else {
+      EXPECT_EQ(second.Peak(0) + second.Peak(1), 0.0);
+      EXPECT_EQ(outputs[1].silenceFlags, ~uint64(0));
     }
-    EXPECT_TRUE(third.AllUntouched(0));
+    // The plug-in has no channels for the third bus.
+    EXPECT_EQ(third.Peak(0) + third.Peak(1), 0.0);
+    EXPECT_EQ(outputs[2].silenceFlags, ~uint64(0));
     EXPECT_EQ(plug->IsOutChannelConnected(3), secondActive);
   }
 }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "AllocationControl.h"
 #include "NChanDelayLine.h"
 #include "RecordingVST3Plug.h"
 #include "VST3TestHost.h"
@@ -174,6 +175,32 @@ TEST_F(IPlugVST3ProcessorTest, SetupProcessingRefusesWhatCannotRunAndChangesNoth
   EXPECT_TRUE(plug->EventsOf(RecordingVST3Plug::Call::kReset).empty());
 }
 
+// A block size whose buffers cannot be made: more frames than a buffer can count, or memory
+// running out on the way. The host hears of it, and the set-up that was stays.
+TEST_F(IPlugVST3ProcessorTest, SetupProcessingWhoseBuffersCannotBeMadeKeepsTheSetUpThatWas) {
+  ProcessSetup good = {kRealtime, kSample32, 512, 48000.0};
+  ASSERT_EQ(plug->setupProcessing(good), kResultOk);
+  for (bool memoryRunsOut : {false, true}) {
+    SCOPED_TRACE(memoryRunsOut ? "memory runs out" : "a huge maximum");
+    plug->SetBypassed(true);
+    plug->ClearEvents();
+    ProcessSetup setup = {kOffline, kSample64, memoryRunsOut ? 1024 : 0x7FFFFFFF, 96000.0};
+    tresult result;
+    {
+      ScopedAllocationFailure failure(memoryRunsOut ? 1 : 0);
+      result = plug->setupProcessing(setup);
+    }
+    EXPECT_EQ(result, kOutOfMemory);
+    EXPECT_EQ(plug->GetBlockSize(), 512);
+    EXPECT_EQ(plug->GetSampleRate(), 48000.0);
+    EXPECT_TRUE(plug->GetIsBypassed());
+    EXPECT_EQ(plug->getProcessSetup().maxSamplesPerBlock, 512);
+    EXPECT_EQ(plug->getProcessSetup().symbolicSampleSize, kSample32);
+    EXPECT_FALSE(plug->IsRenderingOffline());
+    EXPECT_TRUE(plug->EventsOf(RecordingVST3Plug::Call::kReset).empty());
+  }
+}
+
 TEST_F(IPlugVST3ProcessorTest, SetActivePassesTheFlag) {
   plug->ClearEvents();
   EXPECT_EQ(plug->setActive(1), kResultOk);
@@ -209,9 +236,6 @@ TEST_F(IPlugVST3ProcessorTest, CallsLeftUnimplemented) {
   EXPECT_EQ(component->getControllerClassId(cid), kNotImplemented);
   EXPECT_EQ(component->setIoMode(kAdvanced), kNotImplemented);
   EXPECT_EQ(component->getRoutingInfo(in, out), kNotImplemented);
-  // The component side's state calls; the controller's state goes through the controller.
-  EXPECT_EQ(component->setState(nullptr), kNotImplemented);
-  EXPECT_EQ(component->getState(nullptr), kNotImplemented);
   EXPECT_EQ(plug->setProcessing(1), kNotImplemented);
   EXPECT_EQ(plug->setComponentState(nullptr), kNotImplemented);
 }

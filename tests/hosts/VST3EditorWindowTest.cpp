@@ -1,9 +1,10 @@
 // The real Vantorel.vst3's editor view under wine: attached to a host window it opens the editor's
 // window there, draws the editor with every knob at the host-visible parameter value, and
-// removed takes the window away again; attaching and removing again and again leaves neither
-// windows nor references behind. With a factory library installed, a preset chosen from the
-// real preset menu loads into the knobs and the name bar, and a knob dragged reaches the host as
-// one edit.
+// removed takes the window away again (so does releasing the view without removing it);
+// attaching and removing again and again leaves neither windows nor references behind. A right
+// click on a knob asks the host for its menu over the view that holds the window. With a factory
+// library installed, a preset chosen from the real preset menu loads into the knobs and the name
+// bar, and a knob dragged reaches the host as one edit.
 #include <gtest/gtest.h>
 // clang-format off
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "EditorKnobPixels.h"
+#include "VST3HostObjects.h"
 #include "VST3ModuleFixture.h"
 #include "WinTestHost.h"
 #include "vst3_view.h"
@@ -167,6 +169,56 @@ TEST_F(VantorelViewWindowTest, ASecondViewCannotTakeTheOpenWindowFromTheFirst) {
   EXPECT_EQ(second->removed(), kResultOk);
   EXPECT_EQ(CountEditorWindows(parent), 0);
   EXPECT_EQ(second->release(), 0u);
+  ReleaseInstrument();
+}
+
+// A careless host lets go of the attached view without removing it, its own window staying.
+TEST_F(VantorelViewWindowTest, AViewReleasedWhileAttachedTakesItsWindowAndTheNextViewOpens) {
+  OpenView();
+  ASSERT_EQ(view->attached(parent, kPlatformTypeHWND), kResultOk);
+  HWND window = FindWindowExA(parent, nullptr, "IPlugWndClass", nullptr);
+  ASSERT_NE(window, nullptr);
+  Pump(100);
+  EXPECT_EQ(view->release(), 0u);
+  view = nullptr;
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(CountEditorWindows(parent), 0);
+  view = controller->createView("editor");
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->attached(parent, kPlatformTypeHWND), kResultOk);
+  EXPECT_EQ(CountEditorWindows(parent), 1);
+  EXPECT_EQ(view->removed(), kResultOk);
+  EXPECT_EQ(CountEditorWindows(parent), 0);
+  ReleaseInstrument();
+}
+
+// A right click on a knob asks the host for its menu over the view that shows the editor, also
+// while a view made before it (and refused the window) is alive.
+TEST_F(VantorelViewWindowTest, TheContextMenuComesOverTheViewWithTheWindow) {
+  OpenView();
+  IPlugView* shown = controller->createView("editor");
+  ASSERT_NE(shown, nullptr);
+  vst3_host::RecordingComponentHandler handler;
+  vst3_host::ContextMenu menu;
+  handler.menu = &menu;
+  ASSERT_EQ(controller->setComponentHandler(&handler), kResultOk);
+  ASSERT_EQ(shown->attached(parent, kPlatformTypeHWND), kResultOk);
+  ASSERT_EQ(view->attached(parent, kPlatformTypeHWND), kResultFalse);
+  HWND editor = FindWindowExA(parent, nullptr, "IPlugWndClass", nullptr);
+  ASSERT_NE(editor, nullptr);
+  Pump(100);
+  const vst3_test::EditorKnob& knob = vst3_test::kEditorKnobs[0];
+  SendMessageA(editor, WM_RBUTTONDOWN, MK_RBUTTON, At(knob.x + 30, knob.y + 30));
+  SendMessageA(editor, WM_RBUTTONUP, 0, At(knob.x + 30, knob.y + 30));
+  ASSERT_EQ(menu.popups.size(), 1u);
+  EXPECT_EQ(handler.menuView, shown);
+  ASSERT_FALSE(handler.Calls().empty());
+  EXPECT_EQ(handler.Calls().back().what, "menu");
+  EXPECT_EQ(handler.Calls().back().id, static_cast<uint32>(knob.paramIdx));
+  EXPECT_EQ(shown->removed(), kResultOk);
+  EXPECT_EQ(shown->release(), 0u);
+  ASSERT_EQ(controller->setComponentHandler(nullptr), kResultOk);
+  EXPECT_EQ(menu.References(), 0);
   ReleaseInstrument();
 }
 

@@ -166,11 +166,25 @@ TEST_F(VantorelParamsTest, SetParamNormalizedLimitsAndRefuses) {
   EXPECT_EQ(controller->setParamNormalized(23, 0.5), kResultFalse);
   EXPECT_EQ(controller->getParamNormalized(kPreset), 0.0);
   EXPECT_EQ(controller->getParamNormalized(23), 0.0);
-  // The published objects are not the plug-in's values: 'prst' still parses as a number.
-  std::u16string half = u"0.5";
-  ParamValue parsed = 0.0;
-  EXPECT_EQ(controller->getParamValueByString(kPreset, half.data(), parsed), kResultOk);
-  EXPECT_EQ(parsed, 0.5);
+}
+
+// The instrument has one program, "Init": its number is the one text 'prst' takes.
+TEST_F(VantorelParamsTest, PresetTextsAsATable) {
+  const struct {
+    const char* text;
+    tresult result;
+  } rows[] = {
+      {"0", kResultOk},       {" 0", kResultOk},       {"1", kResultFalse},   {"7", kResultFalse},
+      {"120", kResultFalse},  {"1e308", kResultFalse}, {"0.5", kResultFalse}, {"-1", kResultFalse},
+      {"Init", kResultFalse}, {"", kResultFalse},
+  };
+  for (const auto& row : rows) {
+    std::u16string text = Widen(row.text);
+    ParamValue parsed = -1.0;
+    EXPECT_EQ(controller->getParamValueByString(kPreset, text.data(), parsed), row.result)
+        << row.text;
+    EXPECT_EQ(parsed, row.result == kResultOk ? 0.0 : -1.0) << row.text;
+  }
 }
 
 }  // namespace

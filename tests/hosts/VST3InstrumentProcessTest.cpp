@@ -143,6 +143,17 @@ TEST_F(VantorelProcessTest, ABlockLargerThanTheSetUpIsSilent) {
   EXPECT_EQ(tooLong.Peak(1), 0.0);
 }
 
+// A maximum block size whose buffers cannot be made is refused; the instrument plays on in the
+// blocks of the set-up that was.
+TEST_F(VantorelProcessTest, AHugeSetUpIsRefusedAndANoteSoundsAtTheOldOne) {
+  Start(kSample32);
+  ProcessSetup huge = {kRealtime, kSample32, 0x7FFFFFFF, 44100.0};
+  EXPECT_NE(processor->setupProcessing(huge), kResultOk);
+  EventList on;
+  on.AddNoteOn(0, 60, 1.0f, 0);
+  EXPECT_GT(RenderPeak(kSample32, 80, &on), 0.01 * controller->getParamNormalized(kMainVolume));
+}
+
 TEST_F(VantorelProcessTest, StateStreamOf188BytesRoundTrips) {
   Initialize();
   ASSERT_EQ(controller->setParamNormalized(kJetVelocity, 0.3), kResultOk);
@@ -173,6 +184,59 @@ TEST_F(VantorelProcessTest, StateStreamOf188BytesRoundTrips) {
   EXPECT_EQ(controller->getState(&full), kResultFalse);
 }
 
+// A host that keeps only the component's state: a second instance restored from it alone has
+// every parameter of the first. Restoring the controller's state as well (hosts that call both)
+// leaves the same values, and a stream cut inside the parameters changes nothing.
+TEST_F(VantorelProcessTest, AHostThatKeepsOnlyTheComponentStateRestoresEveryParameter) {
+  Initialize();
+  constexpr int kParams = 23;
+  for (ParamID id = 0; id < kParams; ++id) {
+    if (id >= 16 && id <= 19) continue;  // the voice's four, which notes set, keep their defaults
+    ASSERT_EQ(controller->setParamNormalized(id, 0.05 + 0.04 * id), kResultOk) << id;
+  }
+  MemoryStream saved;
+  ASSERT_EQ(component->getState(&saved), kResultOk);
+  ASSERT_EQ(saved.Contents().size(), static_cast<size_t>(kStateBytes));
+
+  Ref<IComponent> reopened = vst3_test::CreateInstance<IComponent>(factory.get());
+  ASSERT_TRUE(reopened);
+  Ref<IEditController> reopenedController = vst3_host::Query<IEditController>(reopened.get());
+  ASSERT_TRUE(reopenedController);
+  vst3_host::HostApplication secondHost;
+  ASSERT_EQ(reopened->initialize(&secondHost), kResultOk);
+  auto expectEveryParameterRestored = [&] {
+    for (ParamID id = 0; id < kParams; ++id) {
+      EXPECT_NEAR(reopenedController->getParamNormalized(id), controller->getParamNormalized(id),
+                  1e-12)
+          << id;
+    }
+  };
+  MemoryStream componentState(saved.Contents());
+  EXPECT_EQ(reopened->setState(&componentState), kResultOk);
+  expectEveryParameterRestored();
+  MemoryStream controllerState(saved.Contents());
+  EXPECT_EQ(reopenedController->setState(&controllerState), kResultOk);
+  expectEveryParameterRestored();
+  MemoryStream again;
+  ASSERT_EQ(reopened->getState(&again), kResultOk);
+  EXPECT_EQ(again.Contents(), saved.Contents());
+
+  // A stream cut inside the parameters, through either call, changes nothing, not even the
+  // values it holds whole.
+  ASSERT_EQ(reopenedController->setParamNormalized(kJetVelocity, 0.9), kResultOk);
+  for (int call = 0; call < 2; ++call) {
+    MemoryStream cut(saved.Contents().substr(0, 100));
+    EXPECT_EQ(call == 0 ? reopened->setState(&cut) : reopenedController->setState(&cut),
+              kResultFalse);
+    EXPECT_DOUBLE_EQ(reopenedController->getParamNormalized(kJetVelocity), 0.9);
+    EXPECT_NEAR(reopenedController->getParamNormalized(kMainVolume),
+                controller->getParamNormalized(kMainVolume), 1e-12);
+  }
+  reopened->terminate();
+  reopenedController.reset();
+  EXPECT_EQ(reopened.reset(), 0u);
+}
+
 TEST_F(VantorelProcessTest, ARestoredBypassCopiesInputToOutput) {
   Start(kSample32);
   MemoryStream saved;
@@ -188,6 +252,73 @@ TEST_F(VantorelProcessTest, ARestoredBypassCopiesInputToOutput) {
     for (int s = 0; s < 64; ++s) {
       EXPECT_FLOAT_EQ(block.Out(c, s), static_cast<float>((c + 1) * 0.01 * (s % 7))) << c << s;
     }
+  }
+}
+
+// Every frame of both output channels silent, and the flags saying so.
+void ExpectSilentWithFlags(const AudioBlock& block) {
+  for (int c = 0; c < 2; ++c) {
+    for (int s = 0; s < block.Frames(); ++s) ASSERT_EQ(block.Out(c, s), 0.0) << c << " " << s;
+  }
+  EXPECT_EQ(block.data.outputs[0].silenceFlags, 0x3u);
+}
+
+// Blocks the instrument does not render leave the host nothing stale to play: before any set-up,
+// in the other sample size than the one set up, and on an output bus never activated.
+TEST_F(VantorelProcessTest, WhatItDoesNotRenderIsSilentWithItsFlags) {
+  Initialize();
+  ASSERT_EQ(component->activateBus(kAudio, kOutput, 0, true), kResultOk);
+  ASSERT_EQ(component->activateBus(kEvent, kInput, 0, true), kResultOk);
+  for (int32 sampleSize : {kSample32, kSample64}) {
+    SCOPED_TRACE(testing::Message() << "before any set-up, sample size " << sampleSize);
+    AudioBlock block(sampleSize, 256);
+    ASSERT_EQ(processor->process(block.data), kResultOk);
+    ExpectSilentWithFlags(block);
+  }
+  ProcessSetup setup = {kRealtime, kSample32, kMaxFrames, 44100.0};
+  ASSERT_EQ(processor->setupProcessing(setup), kResultOk);
+  ASSERT_EQ(component->setActive(true), kResultOk);
+  EventList on;
+  on.AddNoteOn(0, 60, 1.0f, 0);
+  ASSERT_GT(RenderPeak(kSample32, 40, &on), 0.0);
+  {
+    SCOPED_TRACE("64-bit buffers after a 32-bit set-up");
+    AudioBlock block(kSample64, 256);
+    ASSERT_EQ(processor->process(block.data), kResultOk);
+    ExpectSilentWithFlags(block);
+  }
+  {
+    SCOPED_TRACE("the output bus deactivated");
+    ASSERT_EQ(component->activateBus(kAudio, kOutput, 0, false), kResultOk);
+    AudioBlock block(kSample32, 256);
+    ASSERT_EQ(processor->process(block.data), kResultOk);
+    ExpectSilentWithFlags(block);
+  }
+}
+
+// After blocks that brought 0.7, the host leaves input channel 0 null: the bypass plays silence
+// there.
+TEST_F(VantorelProcessTest, ABypassedNullInputGivesSilenceAfterBlocksOfSevenTenths) {
+  Start(kSample32);
+  MemoryStream saved;
+  ASSERT_EQ(controller->getState(&saved), kResultOk);
+  std::string bytes = saved.Contents();
+  bytes[184] = 1;
+  MemoryStream bypassed(bytes);
+  ASSERT_EQ(controller->setState(&bypassed), kResultOk);
+  for (int round = 0; round < 3; ++round) {
+    AudioBlock block(kSample32, 64);
+    block.FillInputs([](int, int) { return 0.7; });
+    ASSERT_EQ(processor->process(block.data), kResultOk);
+    EXPECT_FLOAT_EQ(block.Out(0, 10), 0.7f);
+  }
+  AudioBlock block(kSample32, 64);
+  block.FillInputs([](int, int) { return 0.7; });
+  block.data.inputs->channelBuffers32[0] = nullptr;
+  ASSERT_EQ(processor->process(block.data), kResultOk);
+  for (int s = 0; s < 64; ++s) {
+    EXPECT_EQ(block.Out(0, s), 0.0) << s;
+    EXPECT_FLOAT_EQ(block.Out(1, s), 0.7f) << s;
   }
 }
 

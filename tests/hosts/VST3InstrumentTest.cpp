@@ -232,8 +232,8 @@ TEST_F(VantorelInstanceTest, ProcessingSetUp) {
   EXPECT_EQ(component->getControllerClassId(cid), kNotImplemented);
   EXPECT_EQ(component->setIoMode(kSimple), kNotImplemented);
   EXPECT_EQ(component->getRoutingInfo(in, out), kNotImplemented);
-  EXPECT_EQ(component->setState(nullptr), kNotImplemented);
-  EXPECT_EQ(component->getState(nullptr), kNotImplemented);
+  EXPECT_EQ(component->setState(nullptr), kResultFalse);  // the state: VST3InstrumentProcessTest
+  EXPECT_EQ(component->getState(nullptr), kResultFalse);
   component->terminate();
 }
 

@@ -153,6 +153,7 @@ tresult PLUGIN_API RecordingComponentHandler::queryInterface(const TUID _iid, vo
     *obj = static_cast<Vst::IComponentHandler*>(this);
     return kResultOk;
   }
+  if (iidEqual(_iid, Vst::IComponentHandler3::iid)) ++menuInterfaceRequests;
   if (menu && iidEqual(_iid, Vst::IComponentHandler3::iid)) {
     addRef();
     *obj = static_cast<Vst::IComponentHandler3*>(this);

@@ -158,6 +158,7 @@ class RecordingComponentHandler : public Steinberg::Vst::IComponentHandler,
 
   Steinberg::Vst::IContextMenu* menu = nullptr;  // not owned
   Steinberg::IPlugView* menuView = nullptr;      // the view of the last menu request
+  int menuInterfaceRequests = 0;                 // queries for IComponentHandler3, answered or not
 
   const std::vector<Call>& Calls() const { return Log; }
   void ClearCalls() { Log.clear(); }

@@ -1,19 +1,35 @@
 // The main job through the VST3 deliverable: renders a held note of fire sound from the module
-// as a VST3 host plays it, into a WAV file. Natively it loads the native build's module; in the
-// windows build (run under wine) the real Vantorel.vst3. The host initialises the instrument,
-// activates its buses, sets up 44100 Hz 32-bit processing in blocks of 1024 frames, sends a
-// note-on event with the first block, renders three seconds, sends the note-off and renders two
-// seconds of release. Fails when the note made no sound.
+// as a VST3 host plays it, into a WAV file, optionally after loading a preset file through the
+// editor's load button, and writes a picture of the editor's window. Natively it loads the native
+// build's module, whose editor has no window: no preset and no picture there. In the windows
+// build (run under wine, on a display for the editor) the module's code and bitmaps are linked
+// into this program, so that the open dialog can be answered in the user's place through the
+// editor's modal calls; the program talks to it through the module's factory and the VST3
+// interfaces all the same (only the load button's place and the preset bar's text come from the
+// instrument object itself). The host initialises the instrument, opens the editor in a host
+// window when asked to, activates its buses, sets up 44100 Hz 32-bit processing in blocks of
+// 1024 frames, sends a note-on event with the first block, renders three seconds, sends the
+// note-off and renders two seconds of release. Fails when the note made no sound.
 //
-//   render_fire_vst3 WAV
+//   render_fire_vst3 [--preset FILE] [--editor PNG] WAV
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "VST3HostObjects.h"
 #include "VST3TestHost.h"
 #include "WavWriter.h"
+
+#if defined(_WIN32)
+#include "IPlugVST3_Module.h"
+#include "VST3EditorDriverWin.h"
+
+extern "C" bool InitDll();
+extern "C" bool ExitDll();
+extern "C" Steinberg::IPluginFactory* PLUGIN_API GetPluginFactory();
+#endif
 
 namespace {
 
@@ -30,6 +46,26 @@ const char kClassID[] = "TNAVROLETavdTvq3";
 #else
 const char kClassID[] = "VANTORELTavdTvq3";
 #endif
+
+struct Options {
+  std::string preset, editorPicture, wav;
+};
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--preset") == 0 && hasValue) {
+      options->preset = argv[++i];
+    } else if (std::strcmp(argv[i], "--editor") == 0 && hasValue) {
+      options->editorPicture = argv[++i];
+    } else if (argv[i][0] != '-' && options->wav.empty()) {
+      options->wav = argv[i];
+    } else {
+      return false;
+    }
+  }
+  return !options->wav.empty();
+}
 
 bool Check(tresult result, const char* what) {
   if (result != kResultOk) std::fprintf(stderr, "%s failed: %d\n", what, static_cast<int>(result));
@@ -56,9 +92,38 @@ bool RenderSeconds(IAudioProcessor* processor, double seconds, vst3_host::EventL
   return true;
 }
 
-bool RenderNote(vst3_host::Module& module, std::vector<float>& samples) {
-  vst3_host::Ref<IPluginFactory> factory = module.GetPluginFactory();
-  if (!factory) return false;
+// What the user does in the editor before the host plays: load the preset, look at the window.
+bool UseTheEditor(IEditController* controller, const Options& options) {
+  if (options.preset.empty() && options.editorPicture.empty()) return true;
+#if defined(_WIN32)
+  vantorel_hosts::VST3EditorWindow editor(controller);
+  if (!editor.IsOpen()) {
+    std::fprintf(stderr, "the editor's view opened no window\n");
+    return false;
+  }
+  if (!options.preset.empty()) {
+    if (!editor.LoadPreset(options.preset)) {
+      std::fprintf(stderr, "the editor loaded nothing from %s\n", options.preset.c_str());
+      return false;
+    }
+    std::printf("loaded %s through the editor\n", options.preset.c_str());
+  }
+  if (!options.editorPicture.empty()) {
+    if (!editor.WritePicture(options.editorPicture)) {
+      std::fprintf(stderr, "could not write %s\n", options.editorPicture.c_str());
+      return false;
+    }
+    std::printf("wrote %s: the editor as its window shows it\n", options.editorPicture.c_str());
+  }
+  return true;
+#else
+  (void)controller;
+  std::fprintf(stderr, "the editor has a window in the windows build only\n");
+  return false;
+#endif
+}
+
+bool RenderNote(IPluginFactory* factory, const Options& options, std::vector<float>& samples) {
   void* obj = nullptr;
   if (!Check(
           factory->createInstance(kClassID, reinterpret_cast<const char*>(IComponent::iid), &obj),
@@ -67,13 +132,15 @@ bool RenderNote(vst3_host::Module& module, std::vector<float>& samples) {
   }
   vst3_host::Ref<IComponent> component(static_cast<IComponent*>(obj));
   vst3_host::Ref<IAudioProcessor> processor = vst3_host::Query<IAudioProcessor>(component.get());
+  vst3_host::Ref<IEditController> controller = vst3_host::Query<IEditController>(component.get());
   vst3_host::HostApplication host;
   ProcessSetup setup = {kRealtime, kSample32, kBlockSize, kSampleRate};
   vst3_host::EventList on, off;
   on.AddNoteOn(0, kNote, kVelocity, 0);
   off.AddNoteOff(0, kNote, 0);
   const bool rendered =
-      processor && Check(component->initialize(&host), "initialize") &&
+      processor && controller && Check(component->initialize(&host), "initialize") &&
+      UseTheEditor(controller.get(), options) &&
       Check(component->activateBus(kAudio, kInput, 0, true), "activating the input") &&
       Check(component->activateBus(kAudio, kOutput, 0, true), "activating the output") &&
       Check(component->activateBus(kEvent, kInput, 0, true), "activating the events") &&
@@ -89,19 +156,39 @@ bool RenderNote(vst3_host::Module& module, std::vector<float>& samples) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s WAV\n", argv[0]);
+  Options options;
+  if (!ParseOptions(argc, argv, &options)) {
+    std::fprintf(stderr, "usage: %s [--preset FILE] [--editor PNG] WAV\n", argv[0]);
     return 2;
   }
+#if defined(_WIN32)
+  // The system hands a module its handle as it loads it; here the module's code, and its
+  // bitmaps, are this program's own.
+  vst3_module::RecordModuleHandle(GetModuleHandleA(nullptr));
+  const char* from = "the module's code in this program";
+  if (!InitDll()) {
+    std::fprintf(stderr, "InitDll failed\n");
+    return 1;
+  }
+  vst3_host::Ref<IPluginFactory> factory(GetPluginFactory());
+#else
   vst3_host::Module module(vst3_host::kVantorelModulePath);
   if (!module.IsLoaded() || !module.InitDll()) {
     std::fprintf(stderr, "could not load %s: %s\n", vst3_host::kVantorelModulePath,
                  module.Error().c_str());
     return 1;
   }
+  const char* from = module.BinaryPath().c_str();
+  vst3_host::Ref<IPluginFactory> factory = module.GetPluginFactory();
+#endif
   std::vector<float> samples;
-  const bool rendered = RenderNote(module, samples);
+  const bool rendered = factory && RenderNote(factory.get(), options, samples);
+  factory.reset();
+#if defined(_WIN32)
+  ExitDll();
+#else
   module.ExitDll();
+#endif
   if (!rendered) return 1;
 
   double peak = 0, sumSquares = 0;
@@ -109,13 +196,13 @@ int main(int argc, char** argv) {
     peak = std::fmax(peak, std::fabs(s));
     sumSquares += static_cast<double>(s) * s;
   }
-  const char* path = argv[1];
+  const char* path = options.wav.c_str();
   if (!vantorel_hosts::WriteStereoFloatWav(path, static_cast<int>(kSampleRate), samples)) {
     std::fprintf(stderr, "could not write %s\n", path);
     return 1;
   }
   std::printf("wrote %s: %zu frames at %d Hz through %s, peak %.3f, rms %.4f\n", path,
-              samples.size() / 2, static_cast<int>(kSampleRate), module.BinaryPath().c_str(), peak,
+              samples.size() / 2, static_cast<int>(kSampleRate), from, peak,
               std::sqrt(sumSquares / samples.size()));
   if (!(peak > 0.0)) {
     std::fprintf(stderr, "the note made no sound\n");

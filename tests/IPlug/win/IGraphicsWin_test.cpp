@@ -83,7 +83,22 @@ TEST(WinEditorKeys, VirtualKeysGiveKeyNumbers) {
 TEST(WinEditorTimer, IntervalIsTheWholeMillisecondsOfAFrame) {
   EXPECT_EQ(IGraphicsWin::TimerInterval(25), 40u);
   EXPECT_EQ(IGraphicsWin::TimerInterval(30), 33u);
-  EXPECT_EQ(IGraphicsWin::kRedrawTimer, 2u);
+}
+
+// The redraw comes from the window's own timer only: a tick of another timer of the same window
+// (one a host or a control set) draws nothing.
+TEST_F(WinEditorTest, OnlyTheRedrawTimersTicksDraw) {
+  HWND window = Open();
+  ASSERT_TRUE(PumpUntil([&] { return left->draws > 0 && right->draws > 0; }, 2000));
+  // From here on the ticks come from this test alone.
+  ASSERT_TRUE(KillTimer(window, IGraphicsWin::kRedrawTimer));
+  Pump(100);
+  const int before = left->draws;
+  left->SetDirty(false);
+  SendMessageA(window, WM_TIMER, IGraphicsWin::kRedrawTimer + 1, 0);
+  EXPECT_EQ(left->draws, before);
+  SendMessageA(window, WM_TIMER, IGraphicsWin::kRedrawTimer, 0);
+  EXPECT_EQ(left->draws, before + 1);
 }
 
 TEST_F(WinEditorTest, TheWindowIsAVisibleChildOfTheHostWithTheEditorsClass) {
