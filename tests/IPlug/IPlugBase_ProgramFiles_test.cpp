@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "TwentyThreeParamPlug.h"
 
@@ -549,6 +550,29 @@ TEST(ProgramFiles, FileNamesThatLeadNowhere) {
   EXPECT_FALSE(SaveBank(*plug, folder.Path("missing/b.fxb")));
   EXPECT_FALSE(LoadProgram(*plug, folder.Path("absent.fxp")));
   EXPECT_FALSE(LoadBank(*plug, folder.Path("absent.fxb")));
+}
+
+// A save that fails part way (at the file size limit here, as on a full disk) leaves the file it
+// was to replace byte for byte, in both forms.
+TEST(ProgramFiles, ASaveThatFailsPartWayLeavesTheOldFile) {
+  TempFolder folder;
+  const Bytes old = {'C', 'c', 'n', 'K', 0, 0, 0, 0, 'o', 'l', 'd'};
+  for (bool doesChunks : {false, true}) {
+    SCOPED_TRACE(doesChunks ? "chunk form" : "value form");
+    auto plug = MakePlug(2, doesChunks);
+    const std::string program = folder.Write("p.fxp", old);
+    const std::string bank = folder.Write("b.fxb", old);
+    {
+      test_support::FileSizeLimit limit(100);
+      ASSERT_TRUE(limit.made);
+      EXPECT_FALSE(SaveProgram(*plug, program));
+      EXPECT_FALSE(SaveBank(*plug, bank));
+    }
+    EXPECT_EQ(folder.Read("p.fxp"), old);
+    EXPECT_EQ(folder.Read("b.fxb"), old);
+    ASSERT_TRUE(SaveProgram(*plug, program)) << "with room for it the save replaces the file";
+    EXPECT_GT(folder.Read("p.fxp").size(), 100u);
+  }
 }
 
 TEST(ProgramFiles, BankStopsAtTheFirstBadRecord) {
