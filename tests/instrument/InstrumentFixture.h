@@ -102,4 +102,21 @@ inline void ClickControl(Vantorel& plug, int index) {
   Click(plug, (r->Left + r->Right) / 2, (r->Top + r->Bottom) / 2);
 }
 
+// A left double click at the centre of the editor's control at index as a window back-end
+// delivers it: a click, then the second press as a double click and its release, each under the
+// instance mutex.
+inline void DoubleClickControl(Vantorel& plug, int index) {
+  const IRECT* r = plug.GetGraphics()->GetControl(index)->GetRECT();
+  const int x = (r->Left + r->Right) / 2, y = (r->Top + r->Bottom) / 2;
+  Click(plug, x, y);
+  IMouseMod left(true, false);
+  IGraphics* editor = plug.GetGraphics();
+  {
+    WDL_MutexLock lock(plug.GetInstanceMutex());
+    editor->OnMouseDblClick(x, y, &left);
+  }
+  WDL_MutexLock lock(plug.GetInstanceMutex());
+  editor->OnMouseUp(x, y, &left);
+}
+
 }  // namespace instrument_test

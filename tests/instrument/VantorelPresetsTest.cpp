@@ -180,6 +180,40 @@ TEST_F(PresetCommands, ASaveThatFailsPartWayLeavesTheOldFile) {
   EXPECT_NE(ReadFile(path).find("<AmpMainVolume>0.125</AmpMainVolume>"), std::string::npos);
 }
 
+// A double click on the load or save image is two presses of its selector: each opens its dialog,
+// and nothing is loaded or saved without a confirmed one.
+TEST_F(PresetCommands, DoubleClicksOnTheSelectorsOpenTheirDialogs) {
+  const std::string path = folder / "Last.vantorelpreset";
+  SaveThroughDialog(path);
+  LoadThroughDialog(path);
+  const std::string saved = ReadFile(path);
+  plug->SetParameterFromGUI(Vantorel::kAmpMainVolume, 0.125);
+  const struct {
+    const char* what;
+    int image;
+    EFileAction action;
+  } cases[] = {{"save", kSaveImage, kFileSave}, {"load", kLoadImage, kFileOpen}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto& prompts = EditorOf(*plug)->FilePrompts();
+    const size_t before = prompts.size();
+    DoubleClickControl(*plug, c.image);  // both dialogs cancelled
+    ASSERT_EQ(prompts.size(), before + 2);
+    EXPECT_EQ(prompts[before].action, c.action);
+    EXPECT_EQ(prompts[before + 1].action, c.action);
+    EXPECT_EQ(ReadFile(path), saved) << "the last file was not written again";
+    EXPECT_EQ(Plain(*plug, Vantorel::kAmpMainVolume), 0.125) << "nor loaded again";
+    EXPECT_EQ(Engine(*plug, Vantorel::kAmpMainVolume), 0.125);
+  }
+  // The second press's dialog, confirmed, saves.
+  const std::string other = folder / "Other.vantorelpreset";
+  EditorOf(*plug)->QueueFileAnswer("");
+  EditorOf(*plug)->QueueFileAnswer(other);
+  DoubleClickControl(*plug, kSaveImage);
+  EXPECT_NE(ReadFile(other).find("<AmpMainVolume>0.125</AmpMainVolume>"), std::string::npos);
+  EXPECT_EQ(NameBar(*plug), "Other");
+}
+
 // Loads of whole, malformed and partial files, each into a fresh instrument at its defaults.
 TEST(PresetLoads, FilesLoadWhatTheyHold) {
   const std::string line =
