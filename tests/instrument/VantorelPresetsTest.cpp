@@ -181,7 +181,8 @@ TEST_F(PresetCommands, ASaveThatFailsPartWayLeavesTheOldFile) {
 }
 
 // A double click on the load or save image is two presses of its selector: each opens its dialog,
-// and nothing is loaded or saved without a confirmed one.
+// and nothing is loaded or saved without a confirmed one, also when the first press fell just
+// beside the image and only the second reaches the selector.
 TEST_F(PresetCommands, DoubleClicksOnTheSelectorsOpenTheirDialogs) {
   const std::string path = folder / "Last.vantorelpreset";
   SaveThroughDialog(path);
@@ -193,17 +194,23 @@ TEST_F(PresetCommands, DoubleClicksOnTheSelectorsOpenTheirDialogs) {
     int image;
     EFileAction action;
   } cases[] = {{"save", kSaveImage, kFileSave}, {"load", kLoadImage, kFileOpen}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto& prompts = EditorOf(*plug)->FilePrompts();
-    const size_t before = prompts.size();
-    DoubleClickControl(*plug, c.image);  // both dialogs cancelled
-    ASSERT_EQ(prompts.size(), before + 2);
-    EXPECT_EQ(prompts[before].action, c.action);
-    EXPECT_EQ(prompts[before + 1].action, c.action);
-    EXPECT_EQ(ReadFile(path), saved) << "the last file was not written again";
-    EXPECT_EQ(Plain(*plug, Vantorel::kAmpMainVolume), 0.125) << "nor loaded again";
-    EXPECT_EQ(Engine(*plug, Vantorel::kAmpMainVolume), 0.125);
+  const auto& prompts = EditorOf(*plug)->FilePrompts();
+  for (bool whole : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (whole ? ": double click" : ": second press only"));
+      const size_t before = prompts.size();
+      // Every dialog is cancelled.
+      if (whole) {
+        DoubleClickControl(*plug, c.image);
+      } else {
+        SecondPressOfDoubleClick(*plug, c.image);
+      }
+      EXPECT_EQ(prompts.size(), before + (whole ? 2 : 1));
+      EXPECT_EQ(prompts.back().action, c.action);
+      EXPECT_EQ(ReadFile(path), saved) << "the last file was not written again";
+      EXPECT_EQ(Plain(*plug, Vantorel::kAmpMainVolume), 0.125) << "nor loaded again";
+      EXPECT_EQ(Engine(*plug, Vantorel::kAmpMainVolume), 0.125);
+    }
   }
   // The second press's dialog, confirmed, saves.
   const std::string other = folder / "Other.vantorelpreset";
