@@ -148,14 +148,17 @@ PresetLine ParsePresetLine(const std::string& line, PresetDialect dialect) {
   return parsed;
 }
 
-std::string DisplayName(const std::string& path) {
+std::string DisplayName(const std::string& path, PresetDialect dialect) {
   const size_t separator = path.find_last_of("/\\");
   std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.erase(dot);
   if (name.size() < kLongNameBytes) return name;
   size_t cut = kShortNameBytes;
-  while (cut > 0 && IsUtf8Continuation(name[cut])) --cut;
+  // Windows' ANSI text has one byte per character: any byte boundary is a character boundary.
+  if (dialect == PresetDialect::kMacOS) {
+    while (cut > 0 && IsUtf8Continuation(name[cut])) --cut;
+  }
   return name.substr(0, cut) + "...";
 }
 

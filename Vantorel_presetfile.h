@@ -17,10 +17,12 @@ struct PresetElement {
 constexpr int kNumElements = 7;
 extern const PresetElement kElements[kNumElements];
 
-// How a platform reads preset files. macOS reads value texts with its single-precision
-// conversion (which also knows hexadecimal numbers, infinities and not-a-number) and keeps a
-// carriage return in the line; Windows reads decimal numbers at double precision, rounds them to
-// single precision, and its text mode drops the carriage return of each line end.
+// How a platform reads preset files and names them. macOS reads value texts with its
+// single-precision conversion (which also knows hexadecimal numbers, infinities and not-a-number)
+// and keeps a carriage return in the line; Windows reads decimal numbers at double precision,
+// rounds them to single precision, and its text mode drops the carriage return of each line end.
+// The paths its file dialog gives are UTF-8 on macOS and ANSI text (one byte per character, in
+// the ANSI code page) on Windows.
 enum class PresetDialect { kMacOS, kWindows };
 // The dialect of this build's platform.
 PresetDialect PlatformDialect();
@@ -51,8 +53,8 @@ struct PresetLine {
 PresetLine ParsePresetLine(const std::string& line, PresetDialect dialect);
 
 // The preset bar's name for a file: the last part of path (after '/' or a backslash) without its
-// extension; 36 bytes or longer, it is cut to at most 35 bytes, never inside a UTF-8 character,
-// and "..." is appended.
-std::string DisplayName(const std::string& path);
+// extension; 36 bytes or longer, it is cut to at most 35 bytes, never inside a character of the
+// dialect's path text (UTF-8 on macOS, ANSI on Windows), and "..." is appended.
+std::string DisplayName(const std::string& path, PresetDialect dialect);
 
 }  // namespace vantorel_presets

@@ -77,7 +77,7 @@ void Vantorel::TAPresetSave() {
   for (int i = 0; i < kNumElements; ++i) values[i] = PlainValue(kElements[i].ParamIdx);
   // The name bar names the file only once it holds the preset.
   if (!WritePresetFile(path, FormatPresetFile(values))) return;
-  const std::string name = DisplayName(path);
+  const std::string name = DisplayName(path, PlatformDialect());
   if (!name.empty() && PresetNameBar) PresetNameBar->SetTextFromPlug(name.c_str());
 }
 
@@ -92,7 +92,7 @@ void Vantorel::TAPresetLoad() {
   for (int i = 0; i < kNumElements; ++i) {
     if (parsed.Found[i]) ApplyPresetValue(kElements[i].ParamIdx, parsed.Values[i]);
   }
-  if (PresetNameBar) PresetNameBar->SetTextFromPlug(DisplayName(path).c_str());
+  if (PresetNameBar) PresetNameBar->SetTextFromPlug(DisplayName(path, PlatformDialect()).c_str());
 }
 
 // The value is limited by the parameter, the engine and the knob each; neither the host nor

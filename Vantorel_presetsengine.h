@@ -31,8 +31,9 @@ std::string FactoryItemPath(const std::string& base, int number);
 // The contents of the preset file at path: only a regular file of at most kMaxFileBytes is
 // read. False when it is none or cannot be read.
 bool ReadPresetFile(const std::string& path, std::string* contents);
-// Creates (or empties) the file at path and writes text into it; false when opening, any write
-// or the close fails.
+// Makes the file at path hold text, replacing an existing preset only once the text is written
+// whole (WriteBinaryFile); false when path is no new path or regular file, or the text cannot be
+// written whole.
 bool WritePresetFile(const std::string& path, const std::string& text);
 
 }  // namespace vantorel_presets

@@ -3,13 +3,19 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
+
+#include "new_file.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 // Closes the file on every path out of a function.
 class OpenFile {
  public:
   OpenFile(const char* path, const char* mode) : File(std::fopen(path, mode)) {}
+  explicit OpenFile(std::FILE* file) : File(file) {}
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
   ~OpenFile() {
@@ -36,6 +42,63 @@ int FileLength(std::FILE* file) {
   if (length < 0 || length > INT_MAX || std::fseek(file, 0, SEEK_SET) != 0) return -1;
   return static_cast<int>(length);
 }
+
+// Where a write to a path lands.
+struct WriteTarget {
+  bool usable = false;
+  std::string file;         // the file the bytes end up in
+  bool replaces = false;    // an existing file, whose place the new one takes
+  fs::perms permissions{};  // the replaced file's, which the new one keeps
+};
+
+// A new path, or an existing regular file this process may write; through a link, the file it
+// leads to, so that the link stays. Anything else (a folder, a pipe, a device, a path that cannot
+// be examined) takes no write.
+WriteTarget FindWriteTarget(const char* path) {
+  WriteTarget target;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) {
+    target.usable = true;
+    target.file = path;
+    return target;
+  }
+  if (error || status.type() != fs::file_type::regular || !platform_files::MayWriteFile(path)) {
+    return target;
+  }
+  target.file = path;
+  if (fs::is_symlink(fs::symlink_status(path, error))) {
+    const fs::path linked = fs::canonical(path, error);
+    if (error) return target;
+    target.file = linked.string();
+  }
+  target.usable = true;
+  target.replaces = true;
+  target.permissions = status.permissions();
+  return target;
+}
+
+// A few names are tried, in case earlier writes that were cut off left theirs behind.
+constexpr int kTemporaryNames = 16;
+
+// A new file in the folder of target, under a short name of its own (the target's name may
+// already be as long as names get); null when none can be made there.
+std::FILE* CreateFileBeside(const std::string& target, std::string* temporary) {
+  const size_t separator = target.find_last_of("/\\");
+  const std::string folder = separator == std::string::npos ? "" : target.substr(0, separator + 1);
+  for (int i = 0; i < kTemporaryNames; ++i) {
+    *temporary = folder + ".saving-" + std::to_string(i) + ".tmp";
+    if (std::FILE* file = platform_files::CreateNewFile(temporary->c_str())) return file;
+  }
+  return nullptr;
+}
+
+// Every byte into the new file and the file closed: only then may it take the target's place.
+bool WriteWhole(std::FILE* opened, const void* data, std::size_t count) {
+  OpenFile file(opened);
+  if (count > 0 && std::fwrite(data, 1, count, file.Get()) != count) return false;
+  return file.Close();
+}
 }  // namespace
 
 bool ReadBinaryFile(const char* path, ByteChunk* chunk, int maxBytes) {
@@ -57,9 +120,18 @@ bool ReadBinaryFile(const char* path, ByteChunk* chunk, int maxBytes) {
 
 bool WriteBinaryFile(const char* path, const void* data, int size) {
   if (!IsUsablePath(path) || size < 0) return false;
-  OpenFile file(path, "wb");
-  if (!file.Get()) return false;
-  const std::size_t count = static_cast<std::size_t>(size);
-  if (count > 0 && std::fwrite(data, 1, count, file.Get()) != count) return false;
-  return file.Close();
+  const WriteTarget target = FindWriteTarget(path);
+  if (!target.usable) return false;
+  std::string temporary;
+  std::FILE* file = CreateFileBeside(target.file, &temporary);
+  if (!file) return false;
+  std::error_code error;
+  if (WriteWhole(file, data, static_cast<std::size_t>(size))) {
+    if (target.replaces) fs::permissions(temporary, target.permissions, error);
+    // Renaming replaces the old file in one step; a failure leaves it as it was.
+    fs::rename(temporary, target.file, error);
+    if (!error) return true;
+  }
+  fs::remove(temporary, error);
+  return false;
 }

@@ -14,6 +14,11 @@ constexpr int kMaxBinaryFileBytes = 64 * 1024 * 1024;
 // Main thread.
 bool ReadBinaryFile(const char* path, ByteChunk* chunk, int maxBytes = kMaxBinaryFileBytes);
 
-// Creates or empties the file at path and writes size bytes of data to it. False when the path
-// is null or empty, or the file cannot be created or written and closed whole. Main thread.
+// Makes the file at path hold the size bytes of data. The bytes go into a new file beside it,
+// which takes the place of the old one only once every byte is written and the file closed, so a
+// write that fails part way leaves the old file as it was. Only a new path or an existing regular
+// file that may be written is written (a link's file, keeping the link; a replaced file's
+// permissions stay); nothing else is ever opened, so a pipe or a device neither blocks the call
+// nor takes the bytes. False when the path is null or empty, names anything else, or the bytes
+// cannot be written whole. Main thread.
 bool WriteBinaryFile(const char* path, const void* data, int size);

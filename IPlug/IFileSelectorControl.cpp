@@ -27,6 +27,8 @@ void IFileSelectorControl::OnMouseDown(int, int, IMouseMod*) {
   SetDirty(true);
 }
 
+void IFileSelectorControl::OnMouseDblClick(int x, int y, IMouseMod* mod) { OnMouseDown(x, y, mod); }
+
 bool IFileSelectorControl::Draw(IGraphics* graphics) {
   if (State == kFSSelecting) graphics->DrawBitmap(&Bitmap, &Rect, 0, 0, nullptr);
   return true;

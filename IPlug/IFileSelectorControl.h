@@ -25,6 +25,9 @@ class IFileSelectorControl : public IControl {
   // Any button, anywhere on the control: runs the dialog, then toggles and pushes the value,
   // also when the user cancels (the path is then empty). Nothing without an attached editor.
   void OnMouseDown(int x, int y, IMouseMod* mod) override;
+  // A press like any other: the dialog opens. The base's restore of the first value would push a
+  // change that loads or saves the last file again without asking.
+  void OnMouseDblClick(int x, int y, IMouseMod* mod) override;
   // The top-left part of the bitmap, only while the dialog is open.
   bool Draw(IGraphics* graphics) override;
   // Dirty as usual, and once more after a dialog has closed.

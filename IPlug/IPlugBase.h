@@ -231,7 +231,9 @@ class IPlugBase {
   bool RestorePreset(int idx);
   bool RestorePreset(const char* name);
   const char* GetPresetName(int idx) const;
-  void ModifyCurrentPreset(const char* name = nullptr);
+  // Stores the current state in the current preset and, when name is not empty, names it. True
+  // when there is a current preset and it now holds the whole state.
+  bool ModifyCurrentPreset(const char* name = nullptr);
   bool SerializePresets(ByteChunk* chunk);
   int UnserializePresets(ByteChunk* chunk, int startPos);
 
@@ -328,9 +330,14 @@ class IPlugBase {
   bool AppendProgramRecord(ByteChunk* file, const IPreset* preset);
   bool ApplyProgramFile(ByteChunk* file);
   bool ApplyBankFile(ByteChunk* file);
-  bool ApplyBankRecords(ByteChunk* file, int recordsPos, int nPrograms);
+  bool ApplyBankRecords(ByteChunk* file, int recordsPos, int nPrograms, bool* applied);
   bool ApplyWholeChunk(ByteChunk* file, int pos, bool presets);
-  // Restores preset idx; when it cannot be restored, the live values still reach the plug-in
-  // and the editor.
+  // Every preset as it is into aside, and back from it exactly, without touching the live values.
+  bool SetPresetsAside(ByteChunk* aside);
+  void PutPresetsBack(const ByteChunk& aside);
+  // Restores preset idx; when it cannot be restored, or holds nothing to apply, the live values
+  // still reach the plug-in and the editor.
   void RestorePresetOrRefresh(int idx);
+  // OnParamChange for every parameter, then the editor's controls redrawn from the values.
+  void RefreshParams();
 };

@@ -159,12 +159,13 @@ const char* IPlugBase::GetPresetName(int idx) const {
   return preset ? preset->PresetName : "";
 }
 
-void IPlugBase::ModifyCurrentPreset(const char* name) {
+bool IPlugBase::ModifyCurrentPreset(const char* name) {
   IPreset* preset = Presets.Get(CurrentPresetIndex);
-  if (!preset) return;
+  if (!preset) return false;
   preset->Chunk.RemoveAll();
-  SerializeState(&preset->Chunk);
+  const bool stored = SerializeState(&preset->Chunk);
   if (name && name[0]) CopyBounded(preset->PresetName, name, kPresetNameSize);
+  return stored;
 }
 
 bool IPlugBase::SerializePresets(ByteChunk* chunk) {

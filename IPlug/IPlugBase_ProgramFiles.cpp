@@ -246,7 +246,9 @@ bool IPlugBase::ApplyProgramFile(ByteChunk* file) {
   } else {
     return false;
   }
-  ModifyCurrentPreset(header.name);
+  // The current preset now holds the program, also a slot that held nothing before: restoring an
+  // empty slot would capture the values under a made-up name instead of applying them.
+  if (ModifyCurrentPreset(header.name)) Presets.Get(CurrentPresetIndex)->Initialized = true;
   RestorePresetOrRefresh(CurrentPresetIndex);
   InformHostOfProgramChange();
   return true;
@@ -273,30 +275,71 @@ bool IPlugBase::ApplyBankFile(ByteChunk* file) {
     return true;
   }
   if (bankMagic != kBankValuesMagic) return false;
-  if (!ApplyBankRecords(file, in.GetPos(), nPrograms)) return false;
+  bool applied = false;
+  if (!ApplyBankRecords(file, in.GetPos(), nPrograms, &applied)) {
+    // The records before the bad one stay applied, and the plug-in and the editor hear of them.
+    if (applied) RefreshParams();
+    return false;
+  }
   RestorePresetOrRefresh(currentProgram);
   InformHostOfProgramChange();
   return true;
 }
 
 // A chunk that ends before the state (or the presets) it should hold would leave some values
-// from the file and the rest as they were: what was there is put back and the load refused.
+// from the file and the rest as they were: what was there (the presets, and the live values,
+// which need not be the current preset's) is put back, the plug-in and the editor hear of the
+// values, and the load is refused.
 bool IPlugBase::ApplyWholeChunk(ByteChunk* file, int pos, bool presets) {
-  ByteChunk before;
-  if (!(presets ? SerializePresets(&before) : SerializeState(&before))) return false;
+  ByteChunk live;
+  ByteChunk presetsBefore;
+  if (!SerializeState(&live) || (presets && !SetPresetsAside(&presetsBefore))) return false;
   const int end = presets ? UnserializePresets(file, pos) : UnserializeState(file, pos);
   if (end >= 0) return true;
-  if (presets) {
-    UnserializePresets(&before, 0);
-  } else {
-    UnserializeState(&before, 0);
-  }
+  if (presets) PutPresetsBack(presetsBefore);
+  UnserializeState(&live, 0);
+  RedrawParamControls();
   return false;
 }
 
+// Each preset's name, flag, chunk length and chunk, read back by PutPresetsBack. (A bank as
+// SerializePresets writes it holds no chunk lengths: only UnserializeState knows them, and it
+// applies every chunk it reads to the live values.)
+bool IPlugBase::SetPresetsAside(ByteChunk* aside) {
+  for (int i = 0; i < Presets.GetSize(); ++i) {
+    const IPreset* preset = Presets.Get(i);
+    const int size = aside->GetSize();
+    const int nameBytes = static_cast<int>(sizeof(int) + std::strlen(preset->PresetName));
+    const int chunkBytes = preset->Chunk.GetSize();
+    aside->AppendString(preset->PresetName);
+    aside->AppendValue(preset->Initialized);
+    aside->AppendValue(chunkBytes);
+    aside->AppendChunk(&preset->Chunk);
+    const int recordBytes = nameBytes + static_cast<int>(sizeof(bool) + sizeof(int)) + chunkBytes;
+    if (aside->GetSize() != size + recordBytes) return false;
+  }
+  return true;
+}
+
+void IPlugBase::PutPresetsBack(const ByteChunk& aside) {
+  int pos = 0;
+  for (int i = 0; i < Presets.GetSize() && pos >= 0; ++i) {
+    IPreset* preset = Presets.Get(i);
+    WDL_String name;
+    pos = aside.ReadString(&name, pos);
+    CopyBounded(preset->PresetName, name.Get(), kPresetNameSize);
+    int chunkBytes = 0;
+    pos = aside.ReadValue(&preset->Initialized, pos);
+    pos = aside.ReadValue(&chunkBytes, pos);
+    if (pos < 0 || preset->Chunk.SetSize(chunkBytes) != chunkBytes) return;
+    if (chunkBytes > 0) pos = aside.ReadBytes(preset->Chunk.GetData(), chunkBytes, pos);
+  }
+}
+
 // Records are applied one by one; a bad record stops the bank at once, with the records before it
-// applied. Records beyond the plug-in's presets are checked but stored nowhere.
-bool IPlugBase::ApplyBankRecords(ByteChunk* file, int recordsPos, int nPrograms) {
+// applied (*applied tells whether there were any). Records beyond the plug-in's presets are
+// checked but stored nowhere.
+bool IPlugBase::ApplyBankRecords(ByteChunk* file, int recordsPos, int nPrograms, bool* applied) {
   BigEndianReader in(*file, recordsPos);
   for (int i = 0; i < nPrograms; ++i) {
     ProgramHeader record;
@@ -313,13 +356,24 @@ bool IPlugBase::ApplyBankRecords(ByteChunk* file, int recordsPos, int nPrograms)
       const float value = in.GetFloat();
       if (hasPreset) ApplyNormalized(GetParamAt(p), value);
     }
-    if (hasPreset) ModifyCurrentPreset(record.name);
+    if (hasPreset) {
+      ModifyCurrentPreset(record.name);
+      *applied = true;
+    }
   }
   return true;
 }
 
 void IPlugBase::RestorePresetOrRefresh(int idx) {
-  if (RestorePreset(idx)) return;
+  // Restoring a slot that held nothing captures the live values into it rather than applying
+  // them, so the plug-in would not hear of them.
+  const IPreset* preset = Presets.Get(idx);
+  const bool applies = preset && preset->Initialized;
+  if (RestorePreset(idx) && applies) return;
+  RefreshParams();
+}
+
+void IPlugBase::RefreshParams() {
   OnParamReset();
   RedrawParamControls();
 }

@@ -161,6 +161,26 @@ TEST(IFileSelectorControl, AnyButtonUsesIt) {
   EXPECT_EQ(s.graphics->FilePrompts().size(), 1u);
 }
 
+// The second press of a double click is a use of its own: the dialog opens again, and what it
+// answers (here a cancel) is the path the plug-in finds, never the last one.
+TEST(IFileSelectorControl, ADoubleClickIsAUse) {
+  Selector s;
+  s.graphics->QueueFileAnswer("/chosen/Warm.vantorelpreset");
+  s.Use();
+  std::string fileSeenByPlug = "unset";
+  s.plug.onParamChange = [&](int) { fileSeenByPlug = s.LastFile(); };
+  IMouseMod left(true, false);
+  {
+    WDL_MutexLock lock(s.plug.GetInstanceMutex());
+    s.graphics->OnMouseDblClick(11, 11, &left);
+    s.graphics->OnMouseUp(11, 11, &left);
+  }
+  ASSERT_EQ(s.graphics->FilePrompts().size(), 2u);
+  EXPECT_EQ(s.graphics->FilePrompts()[1].action, kFileSave);
+  EXPECT_EQ(fileSeenByPlug, "");
+  EXPECT_DOUBLE_EQ(s.selector->GetValue(), 0.0);
+}
+
 TEST(IFileSelectorControl, WithoutAnAttachedEditorAClickDoesNothing) {
   RecordingPlug plug;
   IBitmap none;

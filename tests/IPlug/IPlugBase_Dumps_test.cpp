@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Base64.h"
 #include "CommaLocale.h"
+#include "FileSizeLimit.h"
 #include "RecordingPlug.h"
 #include "TempFolder.h"
 
@@ -130,4 +132,48 @@ TEST(PresetDumps, FilesThatCannotBeCreatedGetNothing) {
   plug->DumpBankBlob(folder.Path("missing/bank.txt").c_str());
   plug->DumpBankBlob("");
   EXPECT_FALSE(folder.Exists("missing"));
+
+  // The same dumps into a folder that is there are written whole.
+  plug->DumpPresetSrcCode(folder.Path("params.txt").c_str(), ids);
+  plug->DumpPresetBlob(folder.Path("current.txt").c_str());
+  plug->DumpBankBlob(folder.Path("bank.txt").c_str());
+  const std::string params = folder.ReadText("params.txt");
+  const std::string start = "  MakePresetFromNamedParams(\"name\", 7,\n    a, true,\n    b, false,";
+  EXPECT_EQ(params.substr(0, start.size()), start);
+  ASSERT_NE(params.rfind("\n    g, "), std::string::npos);
+  EXPECT_EQ(params.substr(params.rfind("\n    g, ")), "\n    g, 0.000000);\n");
+  const std::string current = folder.ReadText("current.txt");
+  const std::string bank = folder.ReadText("bank.txt");
+  // The Init preset holds the seven values (56 bytes) as MakeDefaultPreset stored them.
+  WDL_String base64;
+  const ByteChunk& init = plug->PresetAt(0)->Chunk;
+  ASSERT_EQ(init.GetSize(), 56);
+  ASSERT_TRUE(EncodeBase64(init.GetData(), init.GetSize(), &base64));
+  EXPECT_EQ(current, std::string("MakePresetFromBlob(\"name\", \"") + base64.Get() + "\", 56);\n");
+  EXPECT_EQ(bank, std::string("MakePresetFromBlob(\"Init\", \"") + base64.Get() +
+                      "\", 56);\nMakePresetFromBlob(\"empty\", \"\", 0);\n"
+                      "MakePresetFromBlob(\"empty\", \"\", 0);\n");
+}
+
+// A dump that fails part way (at the file size limit here, as on a full disk) leaves the file it
+// was to replace byte for byte.
+TEST(PresetDumps, ADumpThatFailsPartWayLeavesTheOldFile) {
+  TempFolder folder;
+  auto plug = MakeKindsPlug();
+  plug->MakeDefaultPreset("Init", 1);
+  const char* ids[7] = {"a", "b", "c", "d", "e", "f", "g"};
+  const std::vector<unsigned char> old = {'o', 'l', 'd', '\n'};
+  const std::string params = folder.Write("params.txt", old);
+  const std::string current = folder.Write("current.txt", old);
+  const std::string bank = folder.Write("bank.txt", old);
+  {
+    test_support::FileSizeLimit limit(20);
+    ASSERT_TRUE(limit.made);
+    plug->DumpPresetSrcCode(params.c_str(), ids);
+    plug->DumpPresetBlob(current.c_str());
+    plug->DumpBankBlob(bank.c_str());
+  }
+  EXPECT_EQ(folder.Read("params.txt"), old);
+  EXPECT_EQ(folder.Read("current.txt"), old);
+  EXPECT_EQ(folder.Read("bank.txt"), old);
 }

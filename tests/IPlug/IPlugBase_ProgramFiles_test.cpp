@@ -2,6 +2,7 @@
 // refusals, and banks whose records are bad or beyond the plug-in's presets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
+#include "RecordingGraphics.h"
 #include "TempFolder.h"
 #include "TwentyThreeParamPlug.h"
 
@@ -123,6 +126,33 @@ Snapshot Take(const RecordingPlug& plug) {
     snapshot.chunks.push_back(ChunkBytes(plug.PresetAt(i)->Chunk));
   }
   return snapshot;
+}
+
+// An editor attached to plug, its updates so far forgotten.
+RecordingGraphics* AttachEditor(RecordingPlug& plug) {
+  auto* editor = new RecordingGraphics(&plug);
+  plug.AttachGraphics(editor);
+  editor->ClearUpdates();
+  return editor;
+}
+
+// The plug-in (OnParamChange) and the editor were last told each parameter's present value.
+void ExpectPlugInAndEditorInStep(const RecordingPlug& plug, const RecordingGraphics& editor) {
+  const auto changes = plug.EventsOf(Call::kOnParamChange);
+  const auto& updates = editor.Updates();
+  for (int i = 0; i < plug.GetParamCount(); ++i) {
+    SCOPED_TRACE(kTestParams[i].name);
+    const IParam* param = plug.GetParamAt(i);
+    auto change = std::find_if(changes.rbegin(), changes.rend(),
+                               [i](const RecordingPlug::Event& e) { return e.paramIdx == i; });
+    ASSERT_NE(change, changes.rend()) << "the plug-in never heard of it";
+    EXPECT_EQ(change->value, param->GetPlainValue());
+    auto update =
+        std::find_if(updates.rbegin(), updates.rend(),
+                     [i](const RecordingGraphics::ParamUpdate& u) { return u.paramIdx == i; });
+    ASSERT_NE(update, updates.rend()) << "the editor never heard of it";
+    EXPECT_EQ(update->value, update->normalized ? param->GetNormalized() : param->GetPlainValue());
+  }
 }
 }  // namespace
 
@@ -551,6 +581,29 @@ TEST(ProgramFiles, FileNamesThatLeadNowhere) {
   EXPECT_FALSE(LoadBank(*plug, folder.Path("absent.fxb")));
 }
 
+// A save that fails part way (at the file size limit here, as on a full disk) leaves the file it
+// was to replace byte for byte, in both forms.
+TEST(ProgramFiles, ASaveThatFailsPartWayLeavesTheOldFile) {
+  TempFolder folder;
+  const Bytes old = {'C', 'c', 'n', 'K', 0, 0, 0, 0, 'o', 'l', 'd'};
+  for (bool doesChunks : {false, true}) {
+    SCOPED_TRACE(doesChunks ? "chunk form" : "value form");
+    auto plug = MakePlug(2, doesChunks);
+    const std::string program = folder.Write("p.fxp", old);
+    const std::string bank = folder.Write("b.fxb", old);
+    {
+      test_support::FileSizeLimit limit(100);
+      ASSERT_TRUE(limit.made);
+      EXPECT_FALSE(SaveProgram(*plug, program));
+      EXPECT_FALSE(SaveBank(*plug, bank));
+    }
+    EXPECT_EQ(folder.Read("p.fxp"), old);
+    EXPECT_EQ(folder.Read("b.fxb"), old);
+    ASSERT_TRUE(SaveProgram(*plug, program)) << "with room for it the save replaces the file";
+    EXPECT_GT(folder.Read("p.fxp").size(), 100u);
+  }
+}
+
 TEST(ProgramFiles, BankStopsAtTheFirstBadRecord) {
   TempFolder folder;
   const auto records = SaveRecords(folder, "b.fxb", 3, 20);
@@ -575,6 +628,7 @@ TEST(ProgramFiles, BankStopsAtTheFirstBadRecord) {
       file.resize(record1 + kProgramSize - 1);
     auto plug = MakePlug(3);
     plug->EnsureDefaultPreset();
+    RecordingGraphics* editor = AttachEditor(*plug);
     const Snapshot before = Take(*plug);
     plug->ClearEvents();
     EXPECT_FALSE(LoadBank(*plug, folder.Write("bad.fxb", file)));
@@ -586,7 +640,103 @@ TEST(ProgramFiles, BankStopsAtTheFirstBadRecord) {
     EXPECT_EQ(after.chunks[2], before.chunks[2]);
     EXPECT_EQ(after.current, 0);
     EXPECT_EQ(Normalized(*plug), records[0]);
+    // The values record 0 left reached the plug-in and the editor too.
+    ExpectPlugInAndEditorInStep(*plug, *editor);
     EXPECT_TRUE(plug->EventsOf(Call::kInformHostOfProgramChange).empty());
+  }
+}
+
+// After a load that applied values, whether it then failed or not, the plug-in and the editor
+// have heard of every value the parameters hold, and a loaded program keeps its name; a load
+// refused before it applied anything changes nothing and tells nobody.
+TEST(ProgramFiles, LoadsThatApplyValuesLeaveThePlugInAndTheEditorInStep) {
+  TempFolder folder;
+  const auto records = SaveRecords(folder, "three.fxb", 3, 20);
+  Bytes badSecond = folder.Read("three.fxb");
+  SetField(&badSecond, kBankHeaderSize + kProgramSize + 8, 0);  // record 1's program magic
+  SaveRecords(folder, "one.fxb", 1, 20);
+  Bytes currentUnmade = folder.Read("one.fxb");
+  SetField(&currentUnmade, 28, 2);  // the bank's current program: a slot never initialised
+
+  auto chunky = MakePlug(2, true);
+  ASSERT_TRUE(SaveBank(*chunky, folder.Path("c.fxb")));
+  Bytes chunkCut = folder.Read("c.fxb");
+  chunkCut.resize(168 + 20);  // the framework header and a bank that ends in its first preset
+  SetField(&chunkCut, 156, 8 + 20);
+
+  auto source = MakePlug(1);
+  SetPattern(*source, 40);
+  source->ModifyCurrentPreset("Embers");
+  const std::vector<double> program = Normalized(*source);
+  ASSERT_TRUE(SaveProgram(*source, folder.Path("v.fxp")));
+  auto chunkSource = MakePlug(1, true);
+  SetPattern(*chunkSource, 40);
+  chunkSource->ModifyCurrentPreset("Embers");
+  ASSERT_TRUE(SaveProgram(*chunkSource, folder.Path("c.fxp")));
+  Bytes otherPlugIn = folder.Read("v.fxp");
+  SetField(&otherPlugIn, 16, 0x54767133);
+
+  const struct {
+    const char* what;
+    bool isBank;
+    Bytes file;
+    bool doesChunks;
+    int nPresets;
+    bool init;  // the plug-in made its "Init" preset in slot 0; every other slot is uninitialised
+    bool loads;
+    std::vector<double> values;  // empty: as they were
+    int current;
+    const char* currentName;  // null: every preset as it was
+  } cases[] = {
+      {"value bank whose second record is bad", true, badSecond, false, 3, true, false, records[0],
+       0, "Record 0"},
+      {"value bank whose current program was never initialised", true, currentUnmade, false, 3,
+       true, true, records[0], 2, "user preset 1"},
+      {"chunk bank cut inside its presets", true, chunkCut, true, 2, true, false, {}, 0, nullptr},
+      {"value program into a preset never initialised", false, folder.Read("v.fxp"), false, 1,
+       false, true, program, 0, "Embers"},
+      {"chunk program into a preset never initialised", false, folder.Read("c.fxp"), true, 1, false,
+       true, program, 0, "Embers"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto plug = MakeTwentyThreeParamPlug(c.nPresets, c.doesChunks);
+    if (c.init) plug->MakeDefaultPreset("Init", 1);
+    // Live values that differ from every stored one.
+    SetPattern(*plug, 9);
+    RecordingGraphics* editor = AttachEditor(*plug);
+    const Snapshot before = Take(*plug);
+    plug->ClearEvents();
+    const std::string path = folder.Write("load", c.file);
+    EXPECT_EQ(c.isBank ? LoadBank(*plug, path) : LoadProgram(*plug, path), c.loads);
+    if (c.values.empty()) {
+      EXPECT_EQ(Plain(*plug), before.values);
+    } else {
+      EXPECT_EQ(Normalized(*plug), c.values);
+    }
+    EXPECT_EQ(plug->GetCurrentPresetIndex(), c.current);
+    if (c.currentName) {
+      EXPECT_STREQ(plug->GetPresetName(c.current), c.currentName);
+    } else {
+      EXPECT_TRUE(Take(*plug) == before);
+    }
+    ExpectPlugInAndEditorInStep(*plug, *editor);
+  }
+
+  // Refused before anything was applied: nothing changes and nobody is told.
+  for (const bool isBank : {false, true}) {
+    auto plug = MakePlug(1);
+    SetPattern(*plug, 9);
+    RecordingGraphics* editor = AttachEditor(*plug);
+    const Snapshot before = Take(*plug);
+    plug->ClearEvents();
+    Bytes file = isBank ? badSecond : otherPlugIn;
+    if (isBank) SetField(&file, kBankHeaderSize + 8, 0);  // record 0 is bad too
+    const std::string path = folder.Write("refused", file);
+    EXPECT_FALSE(isBank ? LoadBank(*plug, path) : LoadProgram(*plug, path));
+    EXPECT_TRUE(Take(*plug) == before);
+    EXPECT_TRUE(plug->Events().empty());
+    EXPECT_TRUE(editor->Updates().empty());
   }
 }
 

@@ -23,7 +23,8 @@ bool LoadPresetThroughEditor(Vantorel* plug, const std::string& path) {
   if (!editor->GetWindow()) editor->OpenWindow(nullptr);
   editor->QueueFileAnswer(path);
   instrument_test::ClickControl(*plug, instrument_test::kLoadImage);
-  return plug->GetPresetNameBar()->GetTextString() == vantorel_presets::DisplayName(path);
+  return plug->GetPresetNameBar()->GetTextString() ==
+         vantorel_presets::DisplayName(path, vantorel_presets::PlatformDialect());
 }
 
 bool WriteEditorPicture(Vantorel* plug, const std::string& path) {

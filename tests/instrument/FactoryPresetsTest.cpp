@@ -71,7 +71,7 @@ TEST(FactoryPresets, TheInstallCommandPutsThemWhereTheArrowsFindThem) {
     for (int i = 0; i < kNumElements; ++i) {
       EXPECT_EQ(Plain(*plug, kElements[i].ParamIdx), values[i]) << kElements[i].Tag;
     }
-    EXPECT_EQ(plug->GetPresetNameBar()->GetTextString(), DisplayName(item));
+    EXPECT_EQ(plug->GetPresetNameBar()->GetTextString(), DisplayName(item, PlatformDialect()));
   }
   std::filesystem::remove_all(base + "/TavoAudio");
 }

@@ -102,4 +102,27 @@ inline void ClickControl(Vantorel& plug, int index) {
   Click(plug, (r->Left + r->Right) / 2, (r->Top + r->Bottom) / 2);
 }
 
+// The second press of a left double click at the centre of the editor's control at index, and its
+// release, as a window back-end delivers them (each under the instance mutex). The first press
+// may have hit the control (DoubleClickControl) or a point just beside it.
+inline void SecondPressOfDoubleClick(Vantorel& plug, int index) {
+  const IRECT* r = plug.GetGraphics()->GetControl(index)->GetRECT();
+  const int x = (r->Left + r->Right) / 2, y = (r->Top + r->Bottom) / 2;
+  IMouseMod left(true, false);
+  IGraphics* editor = plug.GetGraphics();
+  {
+    WDL_MutexLock lock(plug.GetInstanceMutex());
+    editor->OnMouseDblClick(x, y, &left);
+  }
+  WDL_MutexLock lock(plug.GetInstanceMutex());
+  editor->OnMouseUp(x, y, &left);
+}
+
+// A left double click at the centre of the editor's control at index: a click, then the second
+// press.
+inline void DoubleClickControl(Vantorel& plug, int index) {
+  ClickControl(plug, index);
+  SecondPressOfDoubleClick(plug, index);
+}
+
 }  // namespace instrument_test

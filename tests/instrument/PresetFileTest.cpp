@@ -175,7 +175,7 @@ TEST(PresetFile, ALineYieldsTheElementsItHolds) {
 }
 
 TEST(PresetFile, DisplayNamesComeFromTheFileName) {
-  const std::string a34(34, 'a'), a35(35, 'a'), a36(36, 'a');
+  const std::string a35(35, 'a'), a36(36, 'a');
   const struct {
     std::string path, name;
   } cases[] = {
@@ -190,12 +190,40 @@ TEST(PresetFile, DisplayNamesComeFromTheFileName) {
       {"", ""},
       {"/p/" + a35 + ".vantorelpreset", a35},
       {"/p/" + a36 + ".vantorelpreset", a35 + "..."},
-      // Never cut inside a character: the two-byte e-acute would straddle byte 35.
-      {"/p/" + a34 + "\xC3\xA9" + "bbb.x", a34 + "..."},
-      {"/p/" + std::string(33, 'a') + "\xE2\x82\xAC" + "b.x", std::string(33, 'a') + "..."},
-      {"/p/" + std::string(33, 'a') + "\xC3\xA9.x", std::string(33, 'a') + "\xC3\xA9"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DisplayName(c.path), c.name) << c.path;
+  for (PresetDialect dialect : {kMac, kWin}) {
+    for (const auto& c : cases) EXPECT_EQ(DisplayName(c.path, dialect), c.name) << c.path;
+  }
+}
+
+// A long name is cut at a character boundary of the text the platform's file dialog gives:
+// UTF-8 on macOS, the ANSI code page's single bytes on Windows (where 0xA9 is a copyright sign,
+// not the second byte of a UTF-8 one).
+TEST(PresetFile, LongDisplayNamesAreCutBetweenCharacters) {
+  const std::string a33(33, 'a'), a34(34, 'a');
+  std::string ansiCopyrights, utf8Copyrights;
+  for (int i = 0; i < 40; ++i) {
+    ansiCopyrights += "\xA9";
+    utf8Copyrights += "\xC2\xA9";
+  }
+  const struct {
+    PresetDialect dialect;
+    std::string path, name;
+  } cases[] = {
+      // The two-byte e-acute and the three-byte euro sign would straddle byte 35.
+      {kMac, "/p/" + a34 + "\xC3\xA9" + "bbb.x", a34 + "..."},
+      {kMac, "/p/" + a33 + "\xE2\x82\xAC" + "b.x", a33 + "..."},
+      {kMac, "/p/" + a33 + "\xC3\xA9.x", a33 + "\xC3\xA9"},
+      {kMac, "/p/" + utf8Copyrights + ".x", utf8Copyrights.substr(0, 34) + "..."},
+      // In ANSI text every byte is a character of its own.
+      {kWin, "C:\\p\\" + a34 + "\xC3\xA9" + "bbb.x", a34 + "\xC3..."},
+      {kWin, "C:\\p\\" + ansiCopyrights + ".vantorelpreset", ansiCopyrights.substr(0, 35) + "..."},
+      {kWin, "C:\\p\\" + a33 + "\xE9\xE9" + ".x", a33 + "\xE9\xE9"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DisplayName(c.path, c.dialect), c.name)
+        << (c.dialect == kMac ? "macOS: " : "Windows: ") << c.path;
+  }
 }
 
 TEST(PresetFile, TheHostsLocaleChangesNothing) {

@@ -103,7 +103,7 @@ TEST(PresetLibrary, AWriteIsDoneOnlyWhenTheFileHoldsTheText) {
   EXPECT_FALSE(WritePresetFile(folder / "missing/preset.vantorelpreset", "x"));
   EXPECT_FALSE(WritePresetFile(folder.Path(), "x")) << "a folder";
   EXPECT_FALSE(WritePresetFile("", "x"));
-  // A device that takes no more bytes fails at the write or the close.
+  // A device is no file to save to: it is never opened.
   if (std::filesystem::exists("/dev/full")) {
     EXPECT_FALSE(WritePresetFile("/dev/full", std::string(100, 'x')));
   }

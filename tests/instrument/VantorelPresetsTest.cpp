@@ -3,6 +3,7 @@
 // re-initialisation may not do with the same parameters.
 #include <MacStandIn/SystemQueries.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -10,11 +11,13 @@
 #include <vector>
 
 #include "ByteChunk.h"
+#include "FileSizeLimit.h"
 #include "IFileSelectorControl.h"
 #include "IKnobControl.h"
 #include "ITextControl.h"
 #include "InstrumentFixture.h"
 #include "MacFolderRoot.h"
+#include "PipeWriteProbe.h"
 #include "ScratchFolder.h"
 #include "Vantorel_presetfile.h"
 
@@ -138,6 +141,84 @@ TEST_F(PresetCommands, ASaveThatFailsLeavesTheNameBarAsItWas) {
   SaveThroughDialog(folder / ".vantorelpreset");
   EXPECT_EQ(ReadFile(folder / ".vantorelpreset").size(), 322u);
   EXPECT_EQ(NameBar(*plug), kTitle);
+}
+
+// A pipe chosen in the save dialog would hold the save, and with it the instance mutex and the
+// audio thread, until some reader came: it is no file to save to.
+TEST_F(PresetCommands, SavingToAPipeReturnsAtOnceWithNothingWritten) {
+  const std::string pipe = folder / "pipe.vantorelpreset";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const test_support::PipeWriteResult result =
+      test_support::ProbePipeWrite(pipe, [&] { SaveThroughDialog(pipe); });
+  EXPECT_TRUE(result.returned) << "the save waited for a reader of the pipe";
+  EXPECT_EQ(result.reached, "");
+  EXPECT_TRUE(result.stillAPipe);
+  EXPECT_EQ(NameBar(*plug), kTitle) << "a save that could not be opened";
+}
+
+// A save that fails part way (at the file size limit here, as on a full disk) leaves the preset
+// that was there byte for byte.
+TEST_F(PresetCommands, ASaveThatFailsPartWayLeavesTheOldFile) {
+  const std::string path = folder / "Fire.vantorelpreset";
+  SaveThroughDialog(path);
+  const std::string before = ReadFile(path);
+  ASSERT_EQ(before.size(), 322u);
+  plug->SetParameterFromGUI(Vantorel::kAmpMainVolume, 0.125);
+  {
+    test_support::FileSizeLimit limit(100);
+    ASSERT_TRUE(limit.made);
+    SaveThroughDialog(path);
+  }
+  EXPECT_EQ(ReadFile(path), before);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"Fire.vantorelpreset"}) << "nothing else left behind";
+  // The same save, with room for it, replaces the file.
+  SaveThroughDialog(path);
+  EXPECT_NE(ReadFile(path).find("<AmpMainVolume>0.125</AmpMainVolume>"), std::string::npos);
+}
+
+// A double click on the load or save image is two presses of its selector: each opens its dialog,
+// and nothing is loaded or saved without a confirmed one, also when the first press fell just
+// beside the image and only the second reaches the selector.
+TEST_F(PresetCommands, DoubleClicksOnTheSelectorsOpenTheirDialogs) {
+  const std::string path = folder / "Last.vantorelpreset";
+  SaveThroughDialog(path);
+  LoadThroughDialog(path);
+  const std::string saved = ReadFile(path);
+  plug->SetParameterFromGUI(Vantorel::kAmpMainVolume, 0.125);
+  const struct {
+    const char* what;
+    int image;
+    EFileAction action;
+  } cases[] = {{"save", kSaveImage, kFileSave}, {"load", kLoadImage, kFileOpen}};
+  const auto& prompts = EditorOf(*plug)->FilePrompts();
+  for (bool whole : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (whole ? ": double click" : ": second press only"));
+      const size_t before = prompts.size();
+      // Every dialog is cancelled.
+      if (whole) {
+        DoubleClickControl(*plug, c.image);
+      } else {
+        SecondPressOfDoubleClick(*plug, c.image);
+      }
+      EXPECT_EQ(prompts.size(), before + (whole ? 2 : 1));
+      EXPECT_EQ(prompts.back().action, c.action);
+      EXPECT_EQ(ReadFile(path), saved) << "the last file was not written again";
+      EXPECT_EQ(Plain(*plug, Vantorel::kAmpMainVolume), 0.125) << "nor loaded again";
+      EXPECT_EQ(Engine(*plug, Vantorel::kAmpMainVolume), 0.125);
+    }
+  }
+  // The second press's dialog, confirmed, saves.
+  const std::string other = folder / "Other.vantorelpreset";
+  EditorOf(*plug)->QueueFileAnswer("");
+  EditorOf(*plug)->QueueFileAnswer(other);
+  DoubleClickControl(*plug, kSaveImage);
+  EXPECT_NE(ReadFile(other).find("<AmpMainVolume>0.125</AmpMainVolume>"), std::string::npos);
+  EXPECT_EQ(NameBar(*plug), "Other");
 }
 
 // Loads of whole, malformed and partial files, each into a fresh instrument at its defaults.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "IKnobControl.h"
 #include "InstrumentFixture.h"
 #include "TempFolder.h"
 
@@ -14,6 +15,20 @@ namespace {
 
 std::string Text(const std::vector<unsigned char>& bytes, size_t at, size_t count) {
   return std::string(bytes.begin() + at, bytes.begin() + at + count);
+}
+
+void SetField(std::vector<unsigned char>* bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) (*bytes)[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+}
+
+// The value the editor's knob of paramIdx shows; -1 when there is none.
+double KnobValue(const Vantorel& plug, int paramIdx) {
+  IGraphics* editor = plug.GetGraphics();
+  for (int i = 0; i < editor->GetNControls(); ++i) {
+    auto* knob = dynamic_cast<const IKnobMultiControl*>(editor->GetControl(i));
+    if (knob && knob->ParamIdx() == paramIdx) return knob->GetValue();
+  }
+  return -1;
 }
 
 TEST(VantorelProgramFiles, ValueFormFilesOfTheInitPreset) {
@@ -53,6 +68,30 @@ TEST(VantorelProgramFiles, ALoadedProgramReachesTheEngine) {
   }
   EXPECT_EQ(Engine(*other, Vantorel::kAmpMainVolume), Plain(*plug, Vantorel::kAmpMainVolume));
   EXPECT_EQ(Engine(*other, Vantorel::kFuelJetVelocity), Plain(*plug, Vantorel::kFuelJetVelocity));
+}
+
+// A bank whose second record is bad keeps its first record applied: the engine and the knobs
+// follow the parameters, as after any load.
+TEST(VantorelProgramFiles, ABankStoppedByABadRecordLeavesTheEngineAndKnobsInStep) {
+  TempFolder folder;
+  auto source = MakeInstrument();
+  source->GetParamAt(Vantorel::kAmpMainVolume)->SetNormalized(0.1);
+  source->ModifyCurrentPreset();
+  WDL_String path(folder.Path("one.fxb").c_str());
+  ASSERT_TRUE(source->SaveBankAsFXB(&path));
+  // Two records, the second of them not a program (its program magic is zero).
+  std::vector<unsigned char> bank = folder.Read("one.fxb");
+  ASSERT_EQ(bank.size(), 304u);
+  bank.insert(bank.end(), bank.begin() + 156, bank.end());
+  SetField(&bank, 24, 2);
+  SetField(&bank, 304 + 8, 0);
+  WDL_String bad(folder.Write("bad.fxb", bank).c_str());
+
+  auto plug = MakeInstrument();
+  EXPECT_FALSE(plug->LoadBankFromFXB(&bad));
+  EXPECT_EQ(Plain(*plug, Vantorel::kAmpMainVolume), static_cast<double>(0.1f));
+  for (int i = 0; i < Vantorel::kNumParams; ++i) EXPECT_EQ(Engine(*plug, i), Plain(*plug, i)) << i;
+  EXPECT_EQ(KnobValue(*plug, Vantorel::kAmpMainVolume), static_cast<double>(0.1f));
 }
 
 }  // namespace
