@@ -15,6 +15,8 @@ constexpr AudioUnitParameterID kMainVolume = 1;   // AmpMainVolume
 constexpr AudioUnitParameterID kJetVelocity = 3;  // FuelJetVelocity
 constexpr AudioUnitParameterID kTempo = 6;        // HostTempoBpm
 constexpr AudioUnitParameterID kSoundfield = 14;  // SoundfieldAmt
+constexpr AudioUnitParameterID kNoteGate = 16;    // Voice00_NoteGate
+constexpr AudioUnitParameterID kNoteNumber = 17;  // Voice00_NoteNumber
 constexpr int kFrames = 512;
 
 class VantorelProjectTest : public au_test::StereoUnitTest {
@@ -50,6 +52,36 @@ TEST_F(VantorelProjectTest, ASavedProjectPlaysWithItsValuesAgain) {
   au_test::RenderPeak(Unit(), 4, kFrames, &sampleTime);
   EXPECT_EQ(au_test::RenderPeak(Unit(), 20, kFrames, &sampleTime), 0.0f);
   EXPECT_EQ(MacStandIn_CFLiveObjectCount(), liveBefore);
+}
+
+// A note is an event, not a setting: a project saved while a key was down reopens silent, in the
+// unit that saved it (once the key is up) and in a new one, until MIDI plays a note again.
+TEST_F(VantorelProjectTest, AProjectSavedDuringANoteReopensSilent) {
+  ASSERT_EQ(MusicDeviceMIDIEvent(Unit(), 0x90, 60, 127, 0), noErr);
+  ASSERT_GT(au_test::RenderPeak(Unit(), 40, kFrames, &sampleTime), 0.001f);
+  CFPropertyListRef project = au_host::SaveClassInfo(Unit());
+  ASSERT_NE(project, nullptr);
+  ASSERT_EQ(MusicDeviceMIDIEvent(Unit(), 0x80, 60, 0, 0), noErr);
+  au_test::RenderPeak(Unit(), 200, kFrames, &sampleTime);  // the release plays out
+  ASSERT_EQ(au_test::RenderPeak(Unit(), 4, kFrames, &sampleTime), 0.0f);
+
+  EXPECT_EQ(au_host::RestoreClassInfo(Unit(), project), noErr);
+  EXPECT_EQ(au_test::RenderPeak(Unit(), 40, kFrames, &sampleTime), 0.0f) << "the same unit";
+  EXPECT_EQ(Param(Unit(), kNoteGate), 0.0f);
+
+  au_host::AUInstance reopened(au_test::Vantorel().Get());
+  ASSERT_EQ(reopened.OpenStatus(), noErr);
+  ASSERT_EQ(AudioUnitInitialize(reopened.Unit()), noErr);
+  EXPECT_EQ(au_host::RestoreClassInfo(reopened.Unit(), project), noErr);
+  double reopenedTime = 0.0;
+  EXPECT_EQ(au_test::RenderPeak(reopened.Unit(), 40, kFrames, &reopenedTime), 0.0f) << "a new unit";
+  EXPECT_EQ(Param(reopened.Unit(), kNoteGate), 0.0f);
+  CFRelease(project);
+
+  // MIDI still plays the restored unit.
+  ASSERT_EQ(MusicDeviceMIDIEvent(reopened.Unit(), 0x90, 64, 100, 0), noErr);
+  EXPECT_GT(au_test::RenderPeak(reopened.Unit(), 40, kFrames, &reopenedTime), 0.001f);
+  EXPECT_EQ(Param(reopened.Unit(), kNoteNumber), 64.0f);
 }
 
 TEST_F(VantorelProjectTest, AProjectOfAnotherUnitIsRefused) {

@@ -25,6 +25,7 @@ constexpr int kMaxFrames = 512;
 constexpr ParamID kMainVolume = 1;   // AmpMainVolume
 constexpr ParamID kJetVelocity = 3;  // FuelJetVelocity
 constexpr ParamID kTempo = 6;        // HostTempoBpm
+constexpr ParamID kNoteGate = 16;    // Voice00_NoteGate
 constexpr int kStateBytes = 23 * 8 + 4;
 
 class VantorelProcessTest : public vst3_test::VantorelInstanceTest {
@@ -130,6 +131,25 @@ TEST_F(VantorelProcessTest, StateStreamOf188BytesRoundTrips) {
   MemoryStream full;
   full.writeLimit = 100;
   EXPECT_EQ(controller->getState(&full), kResultFalse);
+}
+
+// A state saved while a key was down: restoring it leaves the voice silent until MIDI plays.
+TEST_F(VantorelProcessTest, AStateSavedDuringANoteRestoresSilent) {
+  Start(kSample32);
+  EventList on;
+  on.AddNoteOn(0, 60, 1.0f, 0);
+  ASSERT_GT(RenderPeak(kSample32, 80, &on), 0.001);
+  MemoryStream saved;
+  ASSERT_EQ(controller->getState(&saved), kResultOk);
+  EventList off;
+  off.AddNoteOff(0, 60, 0);
+  RenderPeak(kSample32, 300, &off);  // the release plays out
+  ASSERT_EQ(RenderPeak(kSample32, 4), 0.0);
+
+  MemoryStream restore(saved.Contents());
+  ASSERT_EQ(controller->setState(&restore), kResultOk);
+  EXPECT_EQ(RenderPeak(kSample32, 80), 0.0);
+  EXPECT_EQ(controller->getParamNormalized(kNoteGate), 0.0);
 }
 
 TEST_F(VantorelProcessTest, ARestoredBypassCopiesInputToOutput) {
