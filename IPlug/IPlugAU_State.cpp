@@ -97,8 +97,6 @@ ComponentResult IPlugAU::SetState(const void* classInfo) {
     return kAudioUnitErr_InvalidPropertyValue;
   }
 
-  RestorePreset(name.Get());
-
   CFTypeRef dataObject = ValueOfType(dictionary, CFSTR("data"), CFDataGetTypeID());
   if (!dataObject) return kAudioUnitErr_InvalidPropertyValue;
   const auto data = static_cast<CFDataRef>(dataObject);
@@ -111,6 +109,10 @@ ComponentResult IPlugAU::SetState(const void* classInfo) {
   if (chunk.AppendBytes(CFDataGetBytePtr(data), static_cast<int>(length)) != length) {
     return kAudioUnitErr_InvalidPropertyValue;
   }
+
+  // The whole dictionary is usable: only now does anything change, the named preset first and
+  // the project's own values over it.
+  RestorePreset(name.Get());
   if (UnserializeState(&chunk, 0) == 0) return kAudioUnitErr_InvalidPropertyValue;
   RedrawParamControls();
   return noErr;

@@ -3,6 +3,8 @@
 // host's tempo reaches the engine before each block.
 #include <MacStandIn/CFLiveObjects.h>
 
+#include <vector>
+
 #include "AUComponentFixture.h"
 #include "AUProperties.h"
 
@@ -104,6 +106,76 @@ TEST_F(VantorelProjectTest, AProjectOfAnotherUnitIsRefused) {
   EXPECT_FLOAT_EQ(Param(Unit(), kJetVelocity), 0.9f);
   CFRelease(other);
   CFRelease(project);
+}
+
+// An editable copy of a saved project, which the caller releases.
+CFMutableDictionaryRef EditableCopy(CFDictionaryRef saved) {
+  CFMutableDictionaryRef copy = CFDictionaryCreateMutable(
+      nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+  const CFIndex count = CFDictionaryGetCount(saved);
+  std::vector<const void*> keys(static_cast<size_t>(count)), values(static_cast<size_t>(count));
+  CFDictionaryGetKeysAndValues(saved, keys.data(), values.data());
+  for (CFIndex i = 0; i < count; ++i) CFDictionarySetValue(copy, keys[i], values[i]);
+  return copy;
+}
+
+// Replaces (value given, which the dictionary takes over) or removes (null) a key.
+void PutKey(CFMutableDictionaryRef dictionary, CFStringRef key, CFTypeRef value) {
+  if (value) {
+    CFDictionarySetValue(dictionary, key, value);
+    CFRelease(value);
+  } else {
+    CFDictionaryRemoveValue(dictionary, key);
+  }
+}
+
+CFDataRef NewBytes(CFIndex count) {
+  std::vector<UInt8> bytes(static_cast<size_t>(count), 0);
+  return CFDataCreate(nullptr, bytes.data(), count);
+}
+
+// A refused project changes nothing: not the named preset, not one value.
+TEST_F(VantorelProjectTest, ARefusedProjectLeavesEveryParameterAsItWas) {
+  const struct {
+    const char* what;
+    CFStringRef key;
+    CFTypeRef (*value)();  // null: the key is missing
+  } spoils[] = {
+      {"no name", CFSTR("name"), nullptr},
+      {"name as data", CFSTR("name"), [] { return CFTypeRef(NewBytes(4)); }},
+      {"another subtype", CFSTR("subtype"),
+       [] {
+         const SInt32 other = 0x42667265;
+         return CFTypeRef(CFNumberCreate(nullptr, kCFNumberSInt32Type, &other));
+       }},
+      {"no data", CFSTR("data"), nullptr},
+      {"data as a string", CFSTR("data"),
+       [] { return CFTypeRef(CFStringCreateCopy(nullptr, CFSTR("x"))); }},
+      {"8 bytes of data", CFSTR("data"), [] { return CFTypeRef(NewBytes(8)); }},
+      {"183 bytes of data", CFSTR("data"), [] { return CFTypeRef(NewBytes(183)); }},
+      {"empty data", CFSTR("data"), [] { return CFTypeRef(NewBytes(0)); }},
+  };
+  const CFIndex liveBefore = MacStandIn_CFLiveObjectCount();
+  for (const auto& spoil : spoils) {
+    SCOPED_TRACE(spoil.what);
+    CFPropertyListRef saved = au_host::SaveClassInfo(Unit());
+    ASSERT_NE(saved, nullptr);
+    CFMutableDictionaryRef project = EditableCopy(static_cast<CFDictionaryRef>(saved));
+    CFRelease(saved);
+    PutKey(project, spoil.key, spoil.value ? spoil.value() : nullptr);
+    // Away from the named preset "Init", so that restoring it would show.
+    Set(kMainVolume, 0.125f);
+    Set(kJetVelocity, 0.5f);
+    Set(kSoundfield, 0.25f);
+    std::vector<float> before;
+    for (AudioUnitParameterID id = 0; id < 23; ++id) before.push_back(Param(Unit(), id));
+    EXPECT_EQ(au_host::RestoreClassInfo(Unit(), project), kAudioUnitErr_InvalidPropertyValue);
+    std::vector<float> after;
+    for (AudioUnitParameterID id = 0; id < 23; ++id) after.push_back(Param(Unit(), id));
+    EXPECT_EQ(after, before);
+    CFRelease(project);
+  }
+  EXPECT_EQ(MacStandIn_CFLiveObjectCount(), liveBefore);
 }
 
 OSStatus NinetyBeatsPerMinute(void*, Float64* beat, Float64* tempo) {
