@@ -49,6 +49,7 @@ IPlugAU::~IPlugAU() {
   OutputBusTable.Empty(true);
   InputSources.Empty(true);
   if (KeptPresetName) CFRelease(KeptPresetName);
+  ForgetHostPresetName();
 }
 
 void IPlugAU::BuildInputBuses(int sideChainChannels) {

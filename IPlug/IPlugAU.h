@@ -195,6 +195,9 @@ class IPlugAU : public IPlugBase {
   AUCallbackList<PropertyWatcher> PropertyWatchers;
   // The name the current-preset property hands out without a reference; released on close.
   CFStringRef KeptPresetName = nullptr;
+  // The present preset when it is one of the host's own ({-1, name}): its name, reported and
+  // saved until a factory preset is chosen or a state restored; null otherwise. Released on close.
+  CFStringRef HostPresetName = nullptr;
 
  private:
   // Selector handlers (dispatch and lifecycle).
@@ -265,6 +268,10 @@ class IPlugAU : public IPlugBase {
   ComponentResult GetCocoaUI(AUPropertyReply& reply);
   // The current preset's name as a string the unit keeps (KeptPresetName). Main thread.
   CFStringRef CurrentPresetNameKept();
+  // The present preset (properties 28 and 36): a factory preset by number, or a host preset by
+  // name with a negative number. Main thread, mutex held.
+  ComponentResult SetPresentPreset(const AUPreset& preset);
+  void ForgetHostPresetName();
   ComponentResult SetHostIdentifier(const AUHostVersionIdentifier& identifier);
   // The class-info dictionary: a new one into *out (the host owns it), or the settings restored
   // from one. Main thread, mutex held.

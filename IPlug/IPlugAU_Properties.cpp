@@ -182,8 +182,7 @@ ComponentResult IPlugAU::SetProperty(AudioUnitPropertyID propID, AudioUnitScope 
     case kAudioUnitProperty_PresentPreset: {
       AUPreset preset = {};
       if (!ReadPropertyValue(data, size, &preset)) return kAudioUnitErr_InvalidPropertyValue;
-      RestorePreset(preset.presetNumber);
-      return noErr;
+      return SetPresentPreset(preset);
     }
     case kAudioUnitProperty_OfflineRender: {
       UInt32 offline = 0;

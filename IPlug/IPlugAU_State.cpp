@@ -61,7 +61,11 @@ ComponentResult IPlugAU::GetState(const void** out) {
   AddNumber(dictionary, CFSTR("subtype"), static_cast<SInt32>(description.componentSubType));
   AddNumber(dictionary, CFSTR("manufacturer"),
             static_cast<SInt32>(description.componentManufacturer));
-  AddText(dictionary, CFSTR("name"), GetPresetName(CurrentPresetIndex));
+  if (HostPresetName) {
+    CFDictionarySetValue(dictionary, CFSTR("name"), HostPresetName);
+  } else {
+    AddText(dictionary, CFSTR("name"), GetPresetName(CurrentPresetIndex));
+  }
   ByteChunk chunk;
   if (SerializeState(&chunk)) AddData(dictionary, CFSTR("data"), chunk);
   *out = dictionary;
@@ -114,6 +118,7 @@ ComponentResult IPlugAU::SetState(const void* classInfo) {
   // the project's own values over it.
   RestorePreset(name.Get());
   if (UnserializeState(&chunk, 0) == 0) return kAudioUnitErr_InvalidPropertyValue;
+  ForgetHostPresetName();
   RedrawParamControls();
   return noErr;
 }

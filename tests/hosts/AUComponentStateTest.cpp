@@ -3,6 +3,7 @@
 // host's tempo reaches the engine before each block.
 #include <MacStandIn/CFLiveObjects.h>
 
+#include <string>
 #include <vector>
 
 #include "AUComponentFixture.h"
@@ -176,6 +177,91 @@ TEST_F(VantorelProjectTest, ARefusedProjectLeavesEveryParameterAsItWas) {
     CFRelease(project);
   }
   EXPECT_EQ(MacStandIn_CFLiveObjectCount(), liveBefore);
+}
+
+// The text of a string the unit keeps (not released here); "<null>" for none.
+std::string KeptText(CFStringRef string) {
+  return string ? au_host::TakeText(static_cast<CFStringRef>(CFRetain(string))) : "<null>";
+}
+
+// What the unit reports as its present preset: through 36 and 28 (number and name), and the name
+// the next class info saves.
+struct PresetReport {
+  SInt32 present, current;
+  std::string presentName, currentName, savedName;
+};
+
+PresetReport ReportOf(AudioUnit unit) {
+  PresetReport report = {};
+  AUPreset preset = {};
+  EXPECT_EQ(au_host::GetValue(unit, kAudioUnitProperty_PresentPreset, G, 0, &preset), noErr);
+  report.present = preset.presetNumber;
+  report.presentName = au_host::TakeText(preset.presetName);  // the host's to release
+  EXPECT_EQ(au_host::GetValue(unit, kAudioUnitProperty_CurrentPreset, G, 0, &preset), noErr);
+  report.current = preset.presetNumber;
+  report.currentName = KeptText(preset.presetName);  // the unit's
+  CFPropertyListRef project = au_host::SaveClassInfo(unit);
+  EXPECT_NE(project, nullptr);
+  if (!project) return report;
+  const void* name = CFDictionaryGetValue(static_cast<CFDictionaryRef>(project), CFSTR("name"));
+  report.savedName = KeptText(static_cast<CFStringRef>(name));
+  CFRelease(project);
+  return report;
+}
+
+// Factory preset 0 and a host's own preset {-1, name} are taken through either property; a number
+// that names no preset, or a host preset without a name, is refused and changes nothing. The host
+// preset's name stays until a factory preset is chosen or a project restored.
+TEST_F(VantorelProjectTest, ThePresentPresetIsAFactoryPresetOrTheHostsOwn) {
+  const struct {
+    const char* what;
+    SInt32 number;
+    const char* name;  // null: none
+    OSStatus status;
+    SInt32 reported;
+    const char* reportedName;
+  } steps[] = {
+      {"a preset of the host's", -1, "Campfire", noErr, -1, "Campfire"},
+      {"a number naming no preset", 7, nullptr, kAudioUnitErr_InvalidPropertyValue, -1, "Campfire"},
+      {"a host preset without a name", -1, nullptr, kAudioUnitErr_InvalidPropertyValue, -1,
+       "Campfire"},
+      {"the factory preset", 0, nullptr, noErr, 0, "Init"},
+      {"7 again", 7, "Seven", kAudioUnitErr_InvalidPropertyValue, 0, "Init"},
+      {"another of the host's", -2, "Ember", noErr, -1, "Ember"},
+  };
+  for (AudioUnitPropertyID property :
+       {kAudioUnitProperty_PresentPreset, kAudioUnitProperty_CurrentPreset}) {
+    SCOPED_TRACE(property);
+    au_host::AUInstance fresh(au_test::Vantorel().Get());
+    ASSERT_EQ(fresh.OpenStatus(), noErr);
+    const AudioUnit unit = fresh.Unit();
+    CFPropertyListRef project = au_host::SaveClassInfo(unit);
+    ASSERT_NE(project, nullptr);
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.what);
+      ASSERT_EQ(AudioUnitSetParameter(unit, kMainVolume, G, 0, 0.125f, 0), noErr);
+      CFStringRef name = step.name
+                             ? CFStringCreateWithCString(nullptr, step.name, kCFStringEncodingUTF8)
+                             : nullptr;
+      const AUPreset preset = {step.number, name};
+      EXPECT_EQ(au_host::SetValue(unit, property, G, 0, preset), step.status);
+      if (name) CFRelease(name);
+      // Only the factory preset sets the values; a refused set leaves them too.
+      EXPECT_FLOAT_EQ(Param(unit, kMainVolume), step.number == 0 ? 0.75f : 0.125f);
+      const PresetReport report = ReportOf(unit);
+      EXPECT_EQ(report.present, step.reported);
+      EXPECT_EQ(report.current, step.reported);
+      EXPECT_EQ(report.presentName, step.reportedName);
+      EXPECT_EQ(report.currentName, step.reportedName);
+      EXPECT_EQ(report.savedName, step.reportedName);
+    }
+    EXPECT_EQ(au_host::RestoreClassInfo(unit, project), noErr);
+    CFRelease(project);
+    const PresetReport restored = ReportOf(unit);
+    EXPECT_EQ(restored.present, 0);
+    EXPECT_EQ(restored.currentName, "Init");
+    EXPECT_EQ(restored.savedName, "Init");
+  }
 }
 
 OSStatus NinetyBeatsPerMinute(void*, Float64* beat, Float64* tempo) {
