@@ -209,6 +209,10 @@ class IPlugAU : public IPlugBase {
   ComponentResult DoInitialize();
   ComponentResult DoUninitialize();
   ComponentResult DoScheduleParameters(const AudioUnitParameterEvent* events, UInt32 count);
+  // noErr when the address names a parameter: the global scope, element 0 and a known id;
+  // kAudioUnitErr_InvalidProperty for another scope, kAudioUnitErr_InvalidElement otherwise.
+  OSStatus ParamAddressStatus(AudioUnitParameterID paramID, AudioUnitScope scope,
+                              AudioUnitElement element) const;
 
   // Listener and notification lists.
   void AddPropertyWatcher(AudioUnitPropertyID id, AudioUnitPropertyListenerProc proc,

@@ -19,29 +19,36 @@ void SendParamEvent(AudioUnitEventType type, ComponentInstance unit, int paramId
 
 }  // namespace
 
-OSStatus IPlugAU::GetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
-                               AudioUnitElement, AudioUnitParameterValue* value) {
-  if (!value) return paramErr;
+OSStatus IPlugAU::ParamAddressStatus(AudioUnitParameterID paramID, AudioUnitScope scope,
+                                     AudioUnitElement element) const {
   if (scope != kAudioUnitScope_Global) return kAudioUnitErr_InvalidProperty;
-  IPlugAU* self = static_cast<IPlugAU*>(plug);
-  WDL_MutexLock lock(&self->InstanceMutex);
-  const IParam* param = self->GetParamAt(static_cast<int>(paramID));
-  if (paramID >= static_cast<AudioUnitParameterID>(self->GetParamCount()) || !param) {
+  // The global scope has one element: a host addressing another would otherwise change, or read,
+  // a parameter it did not name.
+  if (element != 0) return kAudioUnitErr_InvalidElement;
+  if (paramID >= static_cast<AudioUnitParameterID>(GetParamCount()) ||
+      !GetParamAt(static_cast<int>(paramID))) {
     return kAudioUnitErr_InvalidElement;
   }
+  return noErr;
+}
+
+OSStatus IPlugAU::GetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
+                               AudioUnitElement element, AudioUnitParameterValue* value) {
+  if (!value) return paramErr;
+  IPlugAU* self = static_cast<IPlugAU*>(plug);
+  WDL_MutexLock lock(&self->InstanceMutex);
+  if (const OSStatus status = self->ParamAddressStatus(paramID, scope, element)) return status;
+  const IParam* param = self->GetParamAt(static_cast<int>(paramID));
   *value = static_cast<AudioUnitParameterValue>(param->GetPlainValue());
   return noErr;
 }
 
 OSStatus IPlugAU::SetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
-                               AudioUnitElement, AudioUnitParameterValue value, UInt32) {
-  if (scope != kAudioUnitScope_Global) return kAudioUnitErr_InvalidProperty;
+                               AudioUnitElement element, AudioUnitParameterValue value, UInt32) {
   IPlugAU* self = static_cast<IPlugAU*>(plug);
   WDL_MutexLock lock(&self->InstanceMutex);
+  if (const OSStatus status = self->ParamAddressStatus(paramID, scope, element)) return status;
   IParam* param = self->GetParamAt(static_cast<int>(paramID));
-  if (paramID >= static_cast<AudioUnitParameterID>(self->GetParamCount()) || !param) {
-    return kAudioUnitErr_InvalidElement;
-  }
   const double plain = value;
   // A value that is no number would reach the engine and every saved project.
   if (!std::isfinite(plain)) return kAudioUnitErr_InvalidPropertyValue;
