@@ -43,6 +43,13 @@ class IPlugAU : public IPlugBase {
     EAUInputType Kind = eNotConnected;
   };
 
+  // A ramp the host scheduled for a parameter, waiting for the block it ends in.
+  struct PendingRamp {
+    bool Pending;
+    SInt64 EndOffset;  // frames from the start of the next block to the ramp's end
+    AudioUnitParameterValue EndValue;
+  };
+
   // One host property listener.
   struct PropertyWatcher {
     AudioUnitPropertyID PropertyId;
@@ -193,6 +200,7 @@ class IPlugAU : public IPlugBase {
   WDL_PtrList<BusChannels> OutputBusTable;
   WDL_PtrList<InputSource> InputSources;
   AUCallbackList<PropertyWatcher> PropertyWatchers;
+  WDL_TypedBuf<PendingRamp> PendingRamps;  // one per parameter, sized by the constructor
   // The name the current-preset property hands out without a reference; released on close.
   CFStringRef KeptPresetName = nullptr;
   // The present preset when it is one of the host's own ({-1, name}): its name, reported and
@@ -209,6 +217,11 @@ class IPlugAU : public IPlugBase {
   ComponentResult DoInitialize();
   ComponentResult DoUninitialize();
   ComponentResult DoScheduleParameters(const AudioUnitParameterEvent* events, UInt32 count);
+  // Keeps a ramp's end value for the block the ramp ends in; the ramp's status as a set's.
+  OSStatus ScheduleRamp(const AudioUnitParameterEvent& event);
+  // Sets every kept ramp's end value that falls within the coming block of nFrames; the others
+  // move nFrames closer. Audio thread, mutex held.
+  void ApplyEndingRamps(UInt32 nFrames);
   // noErr when the address names a parameter: the global scope, element 0 and a known id;
   // kAudioUnitErr_InvalidProperty for another scope, kAudioUnitErr_InvalidElement otherwise.
   OSStatus ParamAddressStatus(AudioUnitParameterID paramID, AudioUnitScope scope,

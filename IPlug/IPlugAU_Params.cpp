@@ -61,6 +61,41 @@ OSStatus IPlugAU::SetParamProc(void* plug, AudioUnitParameterID paramID, AudioUn
   return noErr;
 }
 
+// The instrument applies parameters once per block, so a ramp comes down to its end value, set
+// with the block it ends in. Hosts send a ramp again for every block it spans (from an earlier
+// start); each sending replaces the one kept.
+OSStatus IPlugAU::ScheduleRamp(const AudioUnitParameterEvent& event) {
+  if (const OSStatus status = ParamAddressStatus(event.parameter, event.scope, event.element)) {
+    return status;
+  }
+  const AudioUnitParameterValue endValue = event.eventValues.ramp.endValue;
+  if (!std::isfinite(endValue)) return kAudioUnitErr_InvalidPropertyValue;
+  // Without room to keep it (memory ran out when the unit was made) it ends at once.
+  if (event.parameter >= static_cast<UInt32>(PendingRamps.GetSize())) {
+    return SetParamProc(this, event.parameter, event.scope, event.element, endValue, 0);
+  }
+  PendingRamp& ramp = PendingRamps.Get()[event.parameter];
+  ramp.Pending = true;
+  ramp.EndOffset = static_cast<SInt64>(event.eventValues.ramp.startBufferOffset) +
+                   static_cast<SInt64>(event.eventValues.ramp.durationInFrames);
+  ramp.EndValue = endValue;
+  return noErr;
+}
+
+void IPlugAU::ApplyEndingRamps(UInt32 nFrames) {
+  for (int i = 0; i < PendingRamps.GetSize(); ++i) {
+    PendingRamp& ramp = PendingRamps.Get()[i];
+    if (!ramp.Pending) continue;
+    if (ramp.EndOffset > static_cast<SInt64>(nFrames)) {
+      ramp.EndOffset -= nFrames;
+      continue;
+    }
+    ramp.Pending = false;
+    SetParamProc(this, static_cast<AudioUnitParameterID>(i), kAudioUnitScope_Global, 0,
+                 ramp.EndValue, 0);
+  }
+}
+
 void IPlugAU::BeginInformHostOfParamChange(int paramIdx) {
   SendParamEvent(kAudioUnitEvent_BeginParameterChangeGesture, SelfInstance, paramIdx);
 }

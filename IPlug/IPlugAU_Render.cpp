@@ -62,6 +62,7 @@ OSStatus IPlugAU::Render(AudioUnitRenderActionFlags*, const AudioTimeStamp* time
     if (busIdx + 1 < nBuses) {
       SetOutputChannelConnections(2 * (busIdx + 1), 2 * (nBuses - busIdx - 1), false);
     }
+    ApplyEndingRamps(nFrames);
     if (GetIsBypassed()) {
       PassThroughBuffers(0.f, static_cast<int>(nFrames));
     } else {

@@ -1,7 +1,7 @@
 // The instrument's parameters as an Audio Unit host reads and sets them through the component:
 // their address (global scope, element 0), their description, and changes scheduled for the next
 // block, immediate and ramped.
-#include <vector>
+#include <cmath>
 
 #include "AUComponentFixture.h"
 #include "AUProperties.h"
@@ -23,6 +23,67 @@ AudioUnitParameterEvent Immediate(AudioUnitParameterID id, AudioUnitElement elem
   event.eventType = kParameterEvent_Immediate;
   event.eventValues.immediate.value = value;
   return event;
+}
+
+AudioUnitParameterEvent Ramp(AudioUnitParameterID id, SInt32 start, UInt32 frames, float from,
+                             float to) {
+  AudioUnitParameterEvent event = {};
+  event.scope = G;
+  event.parameter = id;
+  event.eventType = kParameterEvent_Ramped;
+  event.eventValues.ramp.startBufferOffset = start;
+  event.eventValues.ramp.durationInFrames = frames;
+  event.eventValues.ramp.startValue = from;
+  event.eventValues.ramp.endValue = to;
+  return event;
+}
+
+constexpr int kFrames = 512;
+
+// The instrument applies parameters per block: a ramp's end value takes effect with the block the
+// ramp ends in, as an immediate event takes effect with the block after it.
+TEST_F(StereoUnitTest, AScheduledRampEndsAtItsEndValueWithTheBlockItEndsIn) {
+  constexpr AudioUnitParameterID kSoundfield = 14;  // SoundfieldAmt
+  constexpr AudioUnitParameterID kFadeInOut = 0;    // AmpFadeInOut
+  ASSERT_EQ(AudioUnitSetParameter(Unit(), kJetVelocity, G, 0, 0.25f, 0), noErr);
+  ASSERT_EQ(AudioUnitSetParameter(Unit(), kSoundfield, G, 0, 0.25f, 0), noErr);
+  ASSERT_EQ(AudioUnitSetParameter(Unit(), kFadeInOut, G, 0, 0.25f, 0), noErr);
+  const AudioUnitParameterEvent events[] = {
+      Ramp(kJetVelocity, 0, 64, 0.25f, 0.875f),        // ends in this block
+      Ramp(kSoundfield, 256, kFrames, 0.25f, 0.625f),  // ends in the next one
+      Ramp(kFadeInOut, 0, 4 * kFrames, 0.25f, 0.5f),   // overtaken by the event after it
+      Immediate(kFadeInOut, 0, 0.75f),
+  };
+  ASSERT_EQ(AudioUnitScheduleParameters(Unit(), events, 4), noErr);
+  EXPECT_FLOAT_EQ(Param(Unit(), kFadeInOut), 0.75f);
+
+  au_test::RenderPeak(Unit(), 1, kFrames, &sampleTime);
+  EXPECT_FLOAT_EQ(Param(Unit(), kJetVelocity), 0.875f);
+  EXPECT_FLOAT_EQ(Param(Unit(), kSoundfield), 0.25f);
+  au_test::RenderPeak(Unit(), 1, kFrames, &sampleTime);
+  EXPECT_FLOAT_EQ(Param(Unit(), kSoundfield), 0.625f);
+  au_test::RenderPeak(Unit(), 4, kFrames, &sampleTime);
+  EXPECT_FLOAT_EQ(Param(Unit(), kFadeInOut), 0.75f);
+  EXPECT_FLOAT_EQ(Param(Unit(), kJetVelocity), 0.875f);
+}
+
+// A ramp is checked as an immediate event is: one the unit could not apply is refused at once,
+// and nothing of it comes with the next block.
+TEST_F(StereoUnitTest, ARampThatNamesNoParameterIsRefused) {
+  AudioUnitParameterEvent events[] = {Ramp(23, 0, 64, 0.0f, 1.0f),
+                                      Ramp(kJetVelocity, 0, 64, 0.0f, 1.0f)};
+  EXPECT_EQ(AudioUnitScheduleParameters(Unit(), events, 1), kAudioUnitErr_InvalidElement);
+  events[1].element = 1;
+  EXPECT_EQ(AudioUnitScheduleParameters(Unit(), events + 1, 1), kAudioUnitErr_InvalidElement);
+  events[1].element = 0;
+  events[1].scope = kAudioUnitScope_Output;
+  EXPECT_EQ(AudioUnitScheduleParameters(Unit(), events + 1, 1), kAudioUnitErr_InvalidProperty);
+  events[1].scope = G;
+  events[1].eventValues.ramp.endValue = std::nanf("");
+  EXPECT_EQ(AudioUnitScheduleParameters(Unit(), events + 1, 1), kAudioUnitErr_InvalidPropertyValue);
+  const float before = Param(Unit(), kJetVelocity);
+  au_test::RenderPeak(Unit(), 1, kFrames, &sampleTime);
+  EXPECT_EQ(Param(Unit(), kJetVelocity), before);
 }
 
 // Every road to a parameter refuses an element other than 0 and changes nothing; the scope is
