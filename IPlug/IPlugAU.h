@@ -138,8 +138,9 @@ class IPlugAU : public IPlugBase {
   void ClearConnections();
   // Whether the host's channel counts on both sides make a legal layout (unset sides match any).
   bool CheckLegalIO();
-  // Calls every listener of propertyId with (user data, instance, id, scope, element 0).
-  void InformListeners(AudioUnitPropertyID propertyId, AudioUnitScope scope);
+  // Calls every listener of propertyId with (user data, instance, id, scope, element).
+  void InformListeners(AudioUnitPropertyID propertyId, AudioUnitScope scope,
+                       AudioUnitElement element);
   // Derives every input source's kind and the plug-in's input channel connections.
   void AssessInputConnections();
   // Whether nChannels on bus busIdx of scope keeps the layout legal; before Initialize only the
@@ -176,6 +177,9 @@ class IPlugAU : public IPlugBase {
                               void* data);
   ComponentResult SetProperty(AudioUnitPropertyID propID, AudioUnitScope scope,
                               AudioUnitElement element, UInt32* size, const void* data);
+  // The set itself, without telling the listeners; SetProperty tells them when it succeeded.
+  ComponentResult ApplyProperty(AudioUnitPropertyID propID, AudioUnitScope scope,
+                                AudioUnitElement element, UInt32* size, const void* data);
 
   // Set operations of the connection properties; the caller has checked the scope and element.
   // Main thread, mutex held.

@@ -111,5 +111,5 @@ void IPlugAU::ResizeGraphics(int, int) {
 void IPlugAU::SetLatency(int frames) {
   // Stored first, so a listener that reads the latency when told of it sees the new value.
   IPlugBase::SetLatency(frames);
-  InformListeners(kAudioUnitProperty_Latency, kAudioUnitScope_Global);
+  InformListeners(kAudioUnitProperty_Latency, kAudioUnitScope_Global, 0);
 }

@@ -110,5 +110,5 @@ void IPlugAU::EndInformHostOfParamChange(int paramIdx) {
 }
 
 void IPlugAU::InformHostOfProgramChange() {
-  InformListeners(kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global);
+  InformListeners(kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0);
 }

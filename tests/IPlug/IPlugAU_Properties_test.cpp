@@ -339,14 +339,14 @@ TEST_F(AUPlugTest, PresetSetRestoresThePresetInAnyScope) {
   EXPECT_TRUE(plug->EventsOf(Call::kOnParamChange).empty());
 }
 
-TEST_F(AUPlugTest, ListenersHearASetBeforeItTakesEffect) {
+TEST_F(AUPlugTest, ListenersHearASetAfterItTookEffect) {
   static double heard = 0;
   auto listener = [](void*, AudioUnit unit, AudioUnitPropertyID, AudioUnitScope, AudioUnitElement) {
     GetValue(unit, kAudioUnitProperty_SampleRate, G, 0, &heard);
   };
   AudioUnitAddPropertyListener(Unit(), kAudioUnitProperty_SampleRate, listener, nullptr);
   EXPECT_EQ(SetValue<Float64>(Unit(), kAudioUnitProperty_SampleRate, G, 0, 96000.0), noErr);
-  EXPECT_EQ(heard, 44100.0);
+  EXPECT_EQ(heard, 96000.0);
   EXPECT_EQ(plug->GetSampleRate(), 96000.0);
 }
 
