@@ -86,6 +86,29 @@ TEST_F(StereoUnitTest, ARampThatNamesNoParameterIsRefused) {
   EXPECT_EQ(Param(Unit(), kJetVelocity), before);
 }
 
+AudioUnitParameterInfo InfoOf(AudioUnit unit, AudioUnitParameterID id) {
+  AudioUnitParameterInfo info = {};
+  EXPECT_EQ(au_host::GetValue(unit, kAudioUnitProperty_ParameterInfo, G, id, &info), noErr);
+  if (info.cfNameString) CFRelease(info.cfNameString);
+  if (info.unitName) CFRelease(info.unitName);
+  return info;
+}
+
+// A host's "reset to default" sets the default it read: the parameter's own, not its value.
+TEST_F(VantorelUnitTest, TheDescribedDefaultStaysWhenTheValueMoves) {
+  au_host::AUInstance untouched(au_test::Vantorel().Get());  // every value still its default
+  ASSERT_EQ(untouched.OpenStatus(), noErr);
+  for (AudioUnitParameterID id = 0; id < 23; ++id) {
+    SCOPED_TRACE(id);
+    const float byDefault = Param(untouched.Unit(), id);
+    const AudioUnitParameterInfo info = InfoOf(Unit(), id);
+    const float moved = info.maxValue != byDefault ? info.maxValue : info.minValue;
+    ASSERT_EQ(AudioUnitSetParameter(Unit(), id, G, 0, moved, 0), noErr);
+    ASSERT_NE(Param(Unit(), id), byDefault);
+    EXPECT_EQ(InfoOf(Unit(), id).defaultValue, byDefault);
+  }
+}
+
 // Every road to a parameter refuses an element other than 0 and changes nothing; the scope is
 // looked at first, as before.
 TEST_F(VantorelUnitTest, ParametersLiveAtElementZeroOnly) {
