@@ -9,6 +9,10 @@ constexpr double kParamStep = 0.00001;
 constexpr int kUniqueID = MakeFourCC("Tvq3");
 constexpr int kMakerID = MakeFourCC("Tavd");
 constexpr int kVersion = 0x10002;
+// The voice's parameters: MIDI plays them, a restore leaves them.
+constexpr int kVoiceParams[] = {Vantorel::kVoice00_NoteGate, Vantorel::kVoice00_NoteNumber,
+                                Vantorel::kVoice00_NoteRetrig, Vantorel::kVoice00_NoteVelocity};
+constexpr int kNumVoiceParams = sizeof(kVoiceParams) / sizeof(kVoiceParams[0]);
 
 }  // namespace
 
@@ -59,6 +63,18 @@ void Vantorel::OnParamChange(int paramIdx) {
   // Hosts, restores and re-initialisation change these indices too: only the editor's arrows,
   // buttons and menu read or write preset files.
   if (ParamChangeFromGUI) RunPresetCommand(paramIdx);
+}
+
+// A note is an event, not a setting. The voice's values stay in the state chunk, whose layout
+// saved projects and files rely on, but a restore leaves the voice as it is: a project saved
+// while a key was down must not reopen with the note sounding and no key to release it.
+int Vantorel::UnserializeState(ByteChunk* chunk, int startPos) {
+  WDL_MutexLock lock(&InstanceMutex);
+  double voice[kNumVoiceParams];
+  for (int i = 0; i < kNumVoiceParams; ++i) voice[i] = PlainValue(kVoiceParams[i]);
+  const int pos = VantorelFrontEnd::UnserializeState(chunk, startPos);
+  for (int i = 0; i < kNumVoiceParams; ++i) WriteParam(kVoiceParams[i], voice[i]);
+  return pos;
 }
 
 void Vantorel::RunPresetCommand(int paramIdx) {

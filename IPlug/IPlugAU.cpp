@@ -41,6 +41,9 @@ IPlugAU::IPlugAU(IPlugInstanceInfo info, int nParams, const char* channelIOStr, 
   BuildOutputBuses();
   AssessInputConnections();
   SetBlockSize(1024);
+  if (PendingRamps.Resize(GetParamCount()) && GetParamCount() > 0) {
+    std::memset(PendingRamps.Get(), 0, sizeof(PendingRamp) * static_cast<size_t>(GetParamCount()));
+  }
 }
 
 IPlugAU::~IPlugAU() {
@@ -49,6 +52,7 @@ IPlugAU::~IPlugAU() {
   OutputBusTable.Empty(true);
   InputSources.Empty(true);
   if (KeptPresetName) CFRelease(KeptPresetName);
+  ForgetHostPresetName();
 }
 
 void IPlugAU::BuildInputBuses(int sideChainChannels) {

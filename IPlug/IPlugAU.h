@@ -43,6 +43,13 @@ class IPlugAU : public IPlugBase {
     EAUInputType Kind = eNotConnected;
   };
 
+  // A ramp the host scheduled for a parameter, waiting for the block it ends in.
+  struct PendingRamp {
+    bool Pending;
+    SInt64 EndOffset;  // frames from the start of the next block to the ramp's end
+    AudioUnitParameterValue EndValue;
+  };
+
   // One host property listener.
   struct PropertyWatcher {
     AudioUnitPropertyID PropertyId;
@@ -131,8 +138,9 @@ class IPlugAU : public IPlugBase {
   void ClearConnections();
   // Whether the host's channel counts on both sides make a legal layout (unset sides match any).
   bool CheckLegalIO();
-  // Calls every listener of propertyId with (user data, instance, id, scope, element 0).
-  void InformListeners(AudioUnitPropertyID propertyId, AudioUnitScope scope);
+  // Calls every listener of propertyId with (user data, instance, id, scope, element).
+  void InformListeners(AudioUnitPropertyID propertyId, AudioUnitScope scope,
+                       AudioUnitElement element);
   // Derives every input source's kind and the plug-in's input channel connections.
   void AssessInputConnections();
   // Whether nChannels on bus busIdx of scope keeps the layout legal; before Initialize only the
@@ -169,6 +177,9 @@ class IPlugAU : public IPlugBase {
                               void* data);
   ComponentResult SetProperty(AudioUnitPropertyID propID, AudioUnitScope scope,
                               AudioUnitElement element, UInt32* size, const void* data);
+  // The set itself, without telling the listeners; SetProperty tells them when it succeeded.
+  ComponentResult ApplyProperty(AudioUnitPropertyID propID, AudioUnitScope scope,
+                                AudioUnitElement element, UInt32* size, const void* data);
 
   // Set operations of the connection properties; the caller has checked the scope and element.
   // Main thread, mutex held.
@@ -194,8 +205,12 @@ class IPlugAU : public IPlugBase {
   WDL_PtrList<BusChannels> OutputBusTable;
   WDL_PtrList<InputSource> InputSources;
   AUCallbackList<PropertyWatcher> PropertyWatchers;
+  WDL_TypedBuf<PendingRamp> PendingRamps;  // one per parameter, sized by the constructor
   // The name the current-preset property hands out without a reference; released on close.
   CFStringRef KeptPresetName = nullptr;
+  // The present preset when it is one of the host's own ({-1, name}): its name, reported and
+  // saved until a factory preset is chosen or a state restored; null otherwise. Released on close.
+  CFStringRef HostPresetName = nullptr;
 
  private:
   // Selector handlers (dispatch and lifecycle).
@@ -207,6 +222,15 @@ class IPlugAU : public IPlugBase {
   ComponentResult DoInitialize();
   ComponentResult DoUninitialize();
   ComponentResult DoScheduleParameters(const AudioUnitParameterEvent* events, UInt32 count);
+  // Keeps a ramp's end value for the block the ramp ends in; the ramp's status as a set's.
+  OSStatus ScheduleRamp(const AudioUnitParameterEvent& event);
+  // Sets every kept ramp's end value that falls within the coming block of nFrames; the others
+  // move nFrames closer. Audio thread, mutex held.
+  void ApplyEndingRamps(UInt32 nFrames);
+  // noErr when the address names a parameter: the global scope, element 0 and a known id;
+  // kAudioUnitErr_InvalidProperty for another scope, kAudioUnitErr_InvalidElement otherwise.
+  OSStatus ParamAddressStatus(AudioUnitParameterID paramID, AudioUnitScope scope,
+                              AudioUnitElement element) const;
 
   // Listener and notification lists.
   void AddPropertyWatcher(AudioUnitPropertyID id, AudioUnitPropertyListenerProc proc,
@@ -266,6 +290,10 @@ class IPlugAU : public IPlugBase {
   ComponentResult GetCocoaUI(AUPropertyReply& reply);
   // The current preset's name as a string the unit keeps (KeptPresetName). Main thread.
   CFStringRef CurrentPresetNameKept();
+  // The present preset (properties 28 and 36): a factory preset by number, or a host preset by
+  // name with a negative number. Main thread, mutex held.
+  ComponentResult SetPresentPreset(const AUPreset& preset);
+  void ForgetHostPresetName();
   ComponentResult SetHostIdentifier(const AUHostVersionIdentifier& identifier);
   // The class-info dictionary: a new one into *out (the host owns it), or the settings restored
   // from one. Main thread, mutex held.

@@ -186,11 +186,18 @@ ComponentResult IPlugAU::DoScheduleParameters(const AudioUnitParameterEvent* eve
   if (!events) return kAudioUnitErr_InvalidPropertyValue;
   for (UInt32 i = 0; i < count; ++i) {
     const AudioUnitParameterEvent& event = events[i];
-    // Ramps are not supported; only immediate changes apply.
-    if (event.eventType != kParameterEvent_Immediate) continue;
-    const OSStatus status =
-        SetParamProc(this, event.parameter, event.scope, event.element,
-                     event.eventValues.immediate.value, event.eventValues.immediate.bufferOffset);
+    OSStatus status = noErr;
+    if (event.eventType == kParameterEvent_Ramped) {
+      status = ScheduleRamp(event);
+    } else if (event.eventType == kParameterEvent_Immediate) {
+      status =
+          SetParamProc(this, event.parameter, event.scope, event.element,
+                       event.eventValues.immediate.value, event.eventValues.immediate.bufferOffset);
+      // The later event of the array wins over a ramp still under way.
+      if (status == noErr && event.parameter < static_cast<UInt32>(PendingRamps.GetSize())) {
+        PendingRamps.Get()[event.parameter].Pending = false;
+      }
+    }
     if (status != noErr) return status;
   }
   return noErr;

@@ -18,14 +18,17 @@ bool MainBundleIdentifier(WDL_TypedBuf<char>* text) {
   return CFStringGetCString(identifier, text->Get(), size, kCFStringEncodingUTF8);
 }
 
-// The host's position rounded half up to whole samples, limited to the int range (NaN gives 0):
-// a host far into a long timeline, or one reporting nonsense, must not overflow the cast.
-int RoundSamplePosition(double samplePos) {
-  const double rounded = samplePos + 0.5;
-  if (!(rounded > static_cast<double>(INT_MIN))) return std::isnan(rounded) ? 0 : INT_MIN;
-  if (!(rounded < static_cast<double>(INT_MAX))) return INT_MAX;
-  return static_cast<int>(rounded);
+// A host's number truncated toward zero and limited to the int range (NaN gives 0): a host far
+// into a long timeline, or one reporting nonsense, must not overflow the conversion.
+int TruncatedToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(value);
 }
+
+// The host's position rounded half up to whole samples.
+int RoundSamplePosition(double samplePos) { return TruncatedToInt(samplePos + 0.5); }
 
 }  // namespace
 
@@ -55,7 +58,7 @@ void IPlugAU::GetTimeSig(int* numerator, int* denominator) {
   Float64 downBeat = 0.0;
   HostTimeCallbacks.MusicalTimeLocationProc(HostTimeCallbacks.HostUserData, &toNextBeat, &num,
                                             &denom, &downBeat);
-  *numerator = static_cast<int>(num);
+  *numerator = TruncatedToInt(num);
   *denominator = static_cast<int>(denom);
 }
 
@@ -83,7 +86,7 @@ void IPlugAU::GetTime(ITimeInfo* timeInfo) {
     Float32 num = 0.0f;
     Float64 downBeat = 0.0;
     host.MusicalTimeLocationProc(host.HostUserData, &toNextBeat, &num, &denom, &downBeat);
-    timeInfo->Numerator = static_cast<int>(num);
+    timeInfo->Numerator = TruncatedToInt(num);
     timeInfo->Denominator = static_cast<int>(denom);
     if (downBeat > 0.0) timeInfo->LastBarPos = downBeat;
   }
@@ -111,5 +114,5 @@ void IPlugAU::ResizeGraphics(int, int) {
 void IPlugAU::SetLatency(int frames) {
   // Stored first, so a listener that reads the latency when told of it sees the new value.
   IPlugBase::SetLatency(frames);
-  InformListeners(kAudioUnitProperty_Latency, kAudioUnitScope_Global);
+  InformListeners(kAudioUnitProperty_Latency, kAudioUnitScope_Global, 0);
 }

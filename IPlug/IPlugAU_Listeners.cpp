@@ -25,13 +25,14 @@ void IPlugAU::RemovePropertyWatcher(AudioUnitPropertyID id, AudioUnitPropertyLis
   });
 }
 
-void IPlugAU::InformListeners(AudioUnitPropertyID propertyId, AudioUnitScope scope) {
+void IPlugAU::InformListeners(AudioUnitPropertyID propertyId, AudioUnitScope scope,
+                              AudioUnitElement element) {
   AUCallbackList<PropertyWatcher>::Walk walk(PropertyWatchers);
   const int slots = PropertyWatchers.SlotCount();
   for (int i = 0; i < slots; ++i) {
     const PropertyWatcher* watcher = PropertyWatchers.LiveAt(i);
     if (!watcher || watcher->PropertyId != propertyId) continue;
-    watcher->Proc(watcher->UserData, SelfInstance, propertyId, scope, 0);
+    watcher->Proc(watcher->UserData, SelfInstance, propertyId, scope, element);
   }
 }
 

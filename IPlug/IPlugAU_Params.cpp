@@ -19,29 +19,36 @@ void SendParamEvent(AudioUnitEventType type, ComponentInstance unit, int paramId
 
 }  // namespace
 
-OSStatus IPlugAU::GetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
-                               AudioUnitElement, AudioUnitParameterValue* value) {
-  if (!value) return paramErr;
+OSStatus IPlugAU::ParamAddressStatus(AudioUnitParameterID paramID, AudioUnitScope scope,
+                                     AudioUnitElement element) const {
   if (scope != kAudioUnitScope_Global) return kAudioUnitErr_InvalidProperty;
-  IPlugAU* self = static_cast<IPlugAU*>(plug);
-  WDL_MutexLock lock(&self->InstanceMutex);
-  const IParam* param = self->GetParamAt(static_cast<int>(paramID));
-  if (paramID >= static_cast<AudioUnitParameterID>(self->GetParamCount()) || !param) {
+  // The global scope has one element: a host addressing another would otherwise change, or read,
+  // a parameter it did not name.
+  if (element != 0) return kAudioUnitErr_InvalidElement;
+  if (paramID >= static_cast<AudioUnitParameterID>(GetParamCount()) ||
+      !GetParamAt(static_cast<int>(paramID))) {
     return kAudioUnitErr_InvalidElement;
   }
+  return noErr;
+}
+
+OSStatus IPlugAU::GetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
+                               AudioUnitElement element, AudioUnitParameterValue* value) {
+  if (!value) return paramErr;
+  IPlugAU* self = static_cast<IPlugAU*>(plug);
+  WDL_MutexLock lock(&self->InstanceMutex);
+  if (const OSStatus status = self->ParamAddressStatus(paramID, scope, element)) return status;
+  const IParam* param = self->GetParamAt(static_cast<int>(paramID));
   *value = static_cast<AudioUnitParameterValue>(param->GetPlainValue());
   return noErr;
 }
 
 OSStatus IPlugAU::SetParamProc(void* plug, AudioUnitParameterID paramID, AudioUnitScope scope,
-                               AudioUnitElement, AudioUnitParameterValue value, UInt32) {
-  if (scope != kAudioUnitScope_Global) return kAudioUnitErr_InvalidProperty;
+                               AudioUnitElement element, AudioUnitParameterValue value, UInt32) {
   IPlugAU* self = static_cast<IPlugAU*>(plug);
   WDL_MutexLock lock(&self->InstanceMutex);
+  if (const OSStatus status = self->ParamAddressStatus(paramID, scope, element)) return status;
   IParam* param = self->GetParamAt(static_cast<int>(paramID));
-  if (paramID >= static_cast<AudioUnitParameterID>(self->GetParamCount()) || !param) {
-    return kAudioUnitErr_InvalidElement;
-  }
   const double plain = value;
   // A value that is no number would reach the engine and every saved project.
   if (!std::isfinite(plain)) return kAudioUnitErr_InvalidPropertyValue;
@@ -52,6 +59,41 @@ OSStatus IPlugAU::SetParamProc(void* plug, AudioUnitParameterID paramID, AudioUn
   // A host change never counts as the editor's, so it reads or writes no preset file.
   self->OnParamChange(static_cast<int>(paramID));
   return noErr;
+}
+
+// The instrument applies parameters once per block, so a ramp comes down to its end value, set
+// with the block it ends in. Hosts send a ramp again for every block it spans (from an earlier
+// start); each sending replaces the one kept.
+OSStatus IPlugAU::ScheduleRamp(const AudioUnitParameterEvent& event) {
+  if (const OSStatus status = ParamAddressStatus(event.parameter, event.scope, event.element)) {
+    return status;
+  }
+  const AudioUnitParameterValue endValue = event.eventValues.ramp.endValue;
+  if (!std::isfinite(endValue)) return kAudioUnitErr_InvalidPropertyValue;
+  // Without room to keep it (memory ran out when the unit was made) it ends at once.
+  if (event.parameter >= static_cast<UInt32>(PendingRamps.GetSize())) {
+    return SetParamProc(this, event.parameter, event.scope, event.element, endValue, 0);
+  }
+  PendingRamp& ramp = PendingRamps.Get()[event.parameter];
+  ramp.Pending = true;
+  ramp.EndOffset = static_cast<SInt64>(event.eventValues.ramp.startBufferOffset) +
+                   static_cast<SInt64>(event.eventValues.ramp.durationInFrames);
+  ramp.EndValue = endValue;
+  return noErr;
+}
+
+void IPlugAU::ApplyEndingRamps(UInt32 nFrames) {
+  for (int i = 0; i < PendingRamps.GetSize(); ++i) {
+    PendingRamp& ramp = PendingRamps.Get()[i];
+    if (!ramp.Pending) continue;
+    if (ramp.EndOffset > static_cast<SInt64>(nFrames)) {
+      ramp.EndOffset -= nFrames;
+      continue;
+    }
+    ramp.Pending = false;
+    SetParamProc(this, static_cast<AudioUnitParameterID>(i), kAudioUnitScope_Global, 0,
+                 ramp.EndValue, 0);
+  }
 }
 
 void IPlugAU::BeginInformHostOfParamChange(int paramIdx) {
@@ -68,5 +110,5 @@ void IPlugAU::EndInformHostOfParamChange(int paramIdx) {
 }
 
 void IPlugAU::InformHostOfProgramChange() {
-  InformListeners(kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global);
+  InformListeners(kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0);
 }

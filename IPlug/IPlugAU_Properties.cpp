@@ -137,8 +137,15 @@ ComponentResult IPlugAU::GetProperty(AudioUnitPropertyID propID, AudioUnitScope 
 
 ComponentResult IPlugAU::SetProperty(AudioUnitPropertyID propID, AudioUnitScope scope,
                                      AudioUnitElement element, UInt32* size, const void* data) {
-  // Hosts rely on hearing of every set, also of one that then fails, before it takes effect.
-  InformListeners(propID, scope);
+  const ComponentResult status = ApplyProperty(propID, scope, element, size, data);
+  // Hosts read the property when they are told of it: they hear of a set once it has taken
+  // effect, at the element set, and not at all of one that was refused.
+  if (status == noErr) InformListeners(propID, scope, element);
+  return status;
+}
+
+ComponentResult IPlugAU::ApplyProperty(AudioUnitPropertyID propID, AudioUnitScope scope,
+                                       AudioUnitElement element, UInt32* size, const void* data) {
   switch (propID) {
     case kAudioUnitProperty_SampleRate: {
       Float64 rate = 0.0;
@@ -182,8 +189,7 @@ ComponentResult IPlugAU::SetProperty(AudioUnitPropertyID propID, AudioUnitScope 
     case kAudioUnitProperty_PresentPreset: {
       AUPreset preset = {};
       if (!ReadPropertyValue(data, size, &preset)) return kAudioUnitErr_InvalidPropertyValue;
-      RestorePreset(preset.presetNumber);
-      return noErr;
+      return SetPresentPreset(preset);
     }
     case kAudioUnitProperty_OfflineRender: {
       UInt32 offline = 0;

@@ -125,8 +125,9 @@ void IPlugAU::FillParameterInfo(int idx, AudioUnitParameterInfo* info) {
   param->GetBounds(&minValue, &maxValue);
   info->minValue = static_cast<AudioUnitParameterValue>(minValue);
   info->maxValue = static_cast<AudioUnitParameterValue>(maxValue);
-  // Hosts show this as the value to return to; the current value is what they expect there.
-  info->defaultValue = static_cast<AudioUnitParameterValue>(param->GetPlainValue());
+  // Hosts reset the parameter to this and check values against it: the default, whatever the
+  // value is now.
+  info->defaultValue = static_cast<AudioUnitParameterValue>(param->GetDefaultValue());
 
   const char* group = param->GetParamGroupForHost();
   if (group && *group) {

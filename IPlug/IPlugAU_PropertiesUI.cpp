@@ -1,6 +1,6 @@
 // The unit's description for the host: its editor (the view component list and the Cocoa view
-// factory), the names of its buses, and its host presets (the array itself is made with the
-// class info). Main thread, mutex held.
+// factory), the names of its buses, and its present preset (the preset array itself is made with
+// the class info). Main thread, mutex held.
 #include <CoreServices/CoreServices.h>
 
 #include "AUCFText.h"
@@ -37,12 +37,18 @@ ComponentResult IPlugAU::GetDescriptionProperty(AudioUnitPropertyID propID, Audi
       if (const ComponentResult status = reply.Reserve(sizeof(AUPreset), true)) return status;
       if (reply.IsInfo()) return noErr;
       AUPreset preset = {};
-      preset.presetNumber = CurrentPresetIndex;
       // The present preset hands the host a new name; the older current-preset property keeps
       // it the unit's, as the platform defines that property.
-      preset.presetName = propID == kAudioUnitProperty_PresentPreset
-                              ? NewCFStringFromUTF8(GetPresetName(CurrentPresetIndex))
-                              : CurrentPresetNameKept();
+      const bool handedOver = propID == kAudioUnitProperty_PresentPreset;
+      if (HostPresetName) {
+        preset.presetNumber = -1;
+        preset.presetName =
+            handedOver ? static_cast<CFStringRef>(CFRetain(HostPresetName)) : HostPresetName;
+      } else {
+        preset.presetNumber = CurrentPresetIndex;
+        preset.presetName = handedOver ? NewCFStringFromUTF8(GetPresetName(CurrentPresetIndex))
+                                       : CurrentPresetNameKept();
+      }
       reply.Write(preset);
       return noErr;
     }
@@ -67,6 +73,29 @@ CFStringRef IPlugAU::CurrentPresetNameKept() {
   if (KeptPresetName) CFRelease(KeptPresetName);
   KeptPresetName = name;
   return name;
+}
+
+ComponentResult IPlugAU::SetPresentPreset(const AUPreset& preset) {
+  if (preset.presetNumber < 0) {
+    // A preset of the host's own, as hosts set it after restoring its class info: the unit has
+    // no number for it, only the name to report and to save with the project.
+    if (!preset.presetName || CFGetTypeID(preset.presetName) != CFStringGetTypeID()) {
+      return kAudioUnitErr_InvalidPropertyValue;
+    }
+    CFStringRef name = CFStringCreateCopy(kCFAllocatorDefault, preset.presetName);
+    if (!name) return coreFoundationUnknownErr;
+    ForgetHostPresetName();
+    HostPresetName = name;
+    return noErr;
+  }
+  if (!RestorePreset(preset.presetNumber)) return kAudioUnitErr_InvalidPropertyValue;
+  ForgetHostPresetName();
+  return noErr;
+}
+
+void IPlugAU::ForgetHostPresetName() {
+  if (HostPresetName) CFRelease(HostPresetName);
+  HostPresetName = nullptr;
 }
 
 ComponentResult IPlugAU::GetElementName(AudioUnitScope scope, AudioUnitElement element,

@@ -40,6 +40,10 @@ OSStatus IPlugAU::Render(AudioUnitRenderActionFlags*, const AudioTimeStamp* time
     return kAudioUnitErr_InvalidPropertyValue;
   }
   BusChannels* bus = OutputBusTable.Get(static_cast<int>(outputBusIdx));
+  // The output is non-interleaved: one buffer per channel of its format, or a channel would go
+  // unrendered.
+  const int formatChannels = bus->HostChannels >= 0 ? bus->HostChannels : bus->PlugChannels;
+  if (bufferList->mNumberBuffers < static_cast<UInt32>(formatChannels)) return kAudio_ParamError;
   if (!OutputBuffersHold(bus, nFrames, bufferList)) return kAudioUnitErr_InvalidPropertyValue;
   // Observers that remove themselves during the call keep their slots until the call is over.
   AUCallbackList<AURenderCallbackStruct>::Walk walk(RenderObservers);
@@ -65,6 +69,7 @@ OSStatus IPlugAU::Render(AudioUnitRenderActionFlags*, const AudioTimeStamp* time
     if (busIdx + 1 < nBuses) {
       SetOutputChannelConnections(2 * (busIdx + 1), 2 * (nBuses - busIdx - 1), false);
     }
+    ApplyEndingRamps(nFrames);
     if (GetIsBypassed()) {
       PassThroughBuffers(0.f, static_cast<int>(nFrames));
     } else {

@@ -61,7 +61,11 @@ ComponentResult IPlugAU::GetState(const void** out) {
   AddNumber(dictionary, CFSTR("subtype"), static_cast<SInt32>(description.componentSubType));
   AddNumber(dictionary, CFSTR("manufacturer"),
             static_cast<SInt32>(description.componentManufacturer));
-  AddText(dictionary, CFSTR("name"), GetPresetName(CurrentPresetIndex));
+  if (HostPresetName) {
+    CFDictionarySetValue(dictionary, CFSTR("name"), HostPresetName);
+  } else {
+    AddText(dictionary, CFSTR("name"), GetPresetName(CurrentPresetIndex));
+  }
   ByteChunk chunk;
   if (SerializeState(&chunk)) AddData(dictionary, CFSTR("data"), chunk);
   *out = dictionary;
@@ -97,8 +101,6 @@ ComponentResult IPlugAU::SetState(const void* classInfo) {
     return kAudioUnitErr_InvalidPropertyValue;
   }
 
-  RestorePreset(name.Get());
-
   CFTypeRef dataObject = ValueOfType(dictionary, CFSTR("data"), CFDataGetTypeID());
   if (!dataObject) return kAudioUnitErr_InvalidPropertyValue;
   const auto data = static_cast<CFDataRef>(dataObject);
@@ -111,7 +113,12 @@ ComponentResult IPlugAU::SetState(const void* classInfo) {
   if (chunk.AppendBytes(CFDataGetBytePtr(data), static_cast<int>(length)) != length) {
     return kAudioUnitErr_InvalidPropertyValue;
   }
+
+  // The whole dictionary is usable: only now does anything change, the named preset first and
+  // the project's own values over it.
+  RestorePreset(name.Get());
   if (UnserializeState(&chunk, 0) == 0) return kAudioUnitErr_InvalidPropertyValue;
+  ForgetHostPresetName();
   RedrawParamControls();
   return noErr;
 }

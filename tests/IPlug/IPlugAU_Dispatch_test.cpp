@@ -124,14 +124,25 @@ TEST_F(AUPlugTest, ResetSelectorResetsWhateverTheScope) {
   EXPECT_EQ(plug->EventsOf(Call::kReset).size(), 1u);
 }
 
-TEST_F(AUPlugTest, ScheduledImmediateEventsApplyAndRampsAreSkipped) {
+TEST_F(AUPlugTest, ScheduledImmediateEventsApplyAtOnceAndRampsWithTheBlockTheyEndIn) {
   const AudioUnitParameterEvent events[] = {Ramped(1, 0.1f, 0.9f), Immediate(2, 0.25f)};
   EXPECT_EQ(AudioUnitScheduleParameters(Unit(), events, 2), noErr);
   EXPECT_FLOAT_EQ(Param(Unit(), 1), 0.5f);
   EXPECT_FLOAT_EQ(Param(Unit(), 2), 0.25f);
-  const auto changes = plug->EventsOf(Call::kOnParamChange);
+  auto changes = plug->EventsOf(Call::kOnParamChange);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].value, 2);
+
+  // The ramp's 64 frames end within this block: its end value is set before the block is
+  // processed.
+  au_host::AURenderBuffers output(2, 64);
+  ASSERT_EQ(au_host::RenderBlock(Unit(), 0, 64, &output), noErr);
+  EXPECT_FLOAT_EQ(Param(Unit(), 1), 0.9f);
+  const auto& calls = plug->Events();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[1].call, Call::kOnParamChange);
+  EXPECT_EQ(calls[1].value, 1);
+  EXPECT_EQ(calls[2].call, Call::kProcess);
 }
 
 TEST_F(AUPlugTest, TheFirstFailingScheduledEventStopsTheRest) {

@@ -101,6 +101,28 @@ TEST_F(HostTimeTest, TheTimeSignatureTruncatesTheNumerator) {
   EXPECT_EQ(denominator, 8);
 }
 
+// The numerator is truncated and limited to the int range as the sample position is, in both
+// queries that read it.
+TEST_F(HostTimeTest, TheNumeratorIsLimitedToTheIntRange) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float reported;
+    int expected;
+  } cases[] = {{6.9f, 6},          {-2.5f, -2},     {1e10f, INT_MAX},
+               {-1e10f, INT_MIN},  {inf, INT_MAX},  {-inf, INT_MIN},
+               {std::nanf(""), 0}, {3e9f, INT_MAX}, {-3e9f, INT_MIN}};
+  clock.denominator = 4;
+  for (const auto& c : cases) {
+    clock.numerator = c.reported;
+    int numerator = 12345, denominator = 0;
+    plug->GetTimeSig(&numerator, &denominator);
+    EXPECT_EQ(numerator, c.expected) << c.reported;
+    ITimeInfo info;
+    plug->GetTime(&info);
+    EXPECT_EQ(info.Numerator, c.expected) << c.reported;
+  }
+}
+
 TEST_F(HostTimeTest, GetTimeFillsOnlyWhatTheHostReports) {
   ITimeInfo info;
   info.Tempo = 111.0;

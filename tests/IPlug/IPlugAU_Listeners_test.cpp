@@ -1,5 +1,5 @@
 // The host's property listeners: adding, removing with and without user data, and being told of
-// sets, including listeners that remove themselves while they are told.
+// sets that succeeded, including listeners that remove themselves while they are told.
 #include <vector>
 
 #include "AUPlugFixture.h"
@@ -8,6 +8,8 @@ namespace {
 
 using au_plug_test::AUPlugTest;
 
+// A property whose set succeeds in every scope and at every element.
+constexpr AudioUnitPropertyID kWatched = kAudioUnitProperty_OfflineRender;
 constexpr AudioUnitPropertyID kUnsupported = 29;
 
 // Every listener call, in order.
@@ -41,34 +43,47 @@ class ListenerTest : public AUPlugTest {
     heard.clear();
     removeSelf = false;
   }
-  ComponentResult SetUnsupported(AudioUnitScope scope = kAudioUnitScope_Global) {
+  ComponentResult SetWatched(AudioUnitScope scope = kAudioUnitScope_Global) {
     const UInt32 value = 1;
-    return AudioUnitSetProperty(Unit(), kUnsupported, scope, 3, &value, sizeof(value));
+    return AudioUnitSetProperty(Unit(), kWatched, scope, 3, &value, sizeof(value));
   }
   int a = 0, b = 0;
 };
 
-TEST_F(ListenerTest, SetInformsTheListenersOfThatPropertyBeforeFailing) {
-  ASSERT_EQ(AudioUnitAddPropertyListener(Unit(), kUnsupported, &Listener1, &a), noErr);
+TEST_F(ListenerTest, ASetThatSucceededTellsTheListenersOfThatPropertyAtItsElement) {
+  ASSERT_EQ(AudioUnitAddPropertyListener(Unit(), kWatched, &Listener1, &a), noErr);
   ASSERT_EQ(AudioUnitAddPropertyListener(Unit(), kAudioUnitProperty_Latency, &Listener2, &b),
             noErr);
-  EXPECT_EQ(SetUnsupported(kAudioUnitScope_Output), kAudioUnitErr_InvalidProperty);
+  EXPECT_EQ(SetWatched(kAudioUnitScope_Output), noErr);
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].listener, 1);
   EXPECT_EQ(heard[0].userData, &a);
   EXPECT_EQ(heard[0].unit, Unit());
-  EXPECT_EQ(heard[0].id, kUnsupported);
+  EXPECT_EQ(heard[0].id, kWatched);
   EXPECT_EQ(heard[0].scope, static_cast<AudioUnitScope>(kAudioUnitScope_Output));
-  EXPECT_EQ(heard[0].element, 0u);  // always 0, whatever the set's element
+  EXPECT_EQ(heard[0].element, 3u);
+}
+
+TEST_F(ListenerTest, ARefusedSetTellsNobody) {
+  ASSERT_EQ(AudioUnitAddPropertyListener(Unit(), kUnsupported, &Listener1, &a), noErr);
+  ASSERT_EQ(AudioUnitAddPropertyListener(Unit(), kWatched, &Listener2, &b), noErr);
+  const UInt32 value = 1;
+  EXPECT_EQ(
+      AudioUnitSetProperty(Unit(), kUnsupported, kAudioUnitScope_Global, 0, &value, sizeof(value)),
+      kAudioUnitErr_InvalidProperty);
+  // Too short a value for the property.
+  EXPECT_EQ(AudioUnitSetProperty(Unit(), kWatched, kAudioUnitScope_Global, 0, &value, 2),
+            kAudioUnitErr_InvalidPropertyValue);
+  EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(ListenerTest, OnlyAnExactDuplicateIsSkipped) {
-  AudioUnitAddPropertyListener(Unit(), kUnsupported, &Listener1, &a);
-  AudioUnitAddPropertyListener(Unit(), kUnsupported, &Listener1, &a);
-  AudioUnitAddPropertyListener(Unit(), kUnsupported, &Listener1, &b);
-  AudioUnitAddPropertyListener(Unit(), kUnsupported, &Listener2, &a);
+  AudioUnitAddPropertyListener(Unit(), kWatched, &Listener1, &a);
+  AudioUnitAddPropertyListener(Unit(), kWatched, &Listener1, &a);
+  AudioUnitAddPropertyListener(Unit(), kWatched, &Listener1, &b);
+  AudioUnitAddPropertyListener(Unit(), kWatched, &Listener2, &a);
   EXPECT_EQ(plug->GetPropertyWatcherCount(), 3);
-  SetUnsupported();
+  SetWatched();
   ASSERT_EQ(heard.size(), 3u);  // in registration order
   EXPECT_EQ(heard[0].userData, &a);
   EXPECT_EQ(heard[1].userData, &b);
@@ -76,44 +91,42 @@ TEST_F(ListenerTest, OnlyAnExactDuplicateIsSkipped) {
 }
 
 TEST_F(ListenerTest, RemovalWithUserDataTellsListenersOfOneFunctionApart) {
-  AudioUnitAddPropertyListener(Unit(), kUnsupported, &Listener1, &a);
-  AudioUnitAddPropertyListener(Unit(), kUnsupported, &Listener1, &b);
-  EXPECT_EQ(AudioUnitRemovePropertyListenerWithUserData(Unit(), kUnsupported, &Listener1, &b),
-            noErr);
-  SetUnsupported();
+  AudioUnitAddPropertyListener(Unit(), kWatched, &Listener1, &a);
+  AudioUnitAddPropertyListener(Unit(), kWatched, &Listener1, &b);
+  EXPECT_EQ(AudioUnitRemovePropertyListenerWithUserData(Unit(), kWatched, &Listener1, &b), noErr);
+  SetWatched();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].userData, &a);
 }
 
 TEST_F(ListenerTest, RemovalByFunctionTakesTheFirstMatchOnly) {
-  AudioUnitAddPropertyListener(Unit(), kUnsupported, &Listener1, &a);
-  AudioUnitAddPropertyListener(Unit(), kUnsupported, &Listener1, &b);
+  AudioUnitAddPropertyListener(Unit(), kWatched, &Listener1, &a);
+  AudioUnitAddPropertyListener(Unit(), kWatched, &Listener1, &b);
   AudioUnitAddPropertyListener(Unit(), kAudioUnitProperty_Latency, &Listener1, &a);
-  EXPECT_EQ(AudioUnitRemovePropertyListener(Unit(), kUnsupported, &Listener1), noErr);
+  EXPECT_EQ(AudioUnitRemovePropertyListener(Unit(), kWatched, &Listener1), noErr);
   EXPECT_EQ(plug->GetPropertyWatcherCount(), 2);
   // No match: nothing happens.
-  EXPECT_EQ(AudioUnitRemovePropertyListener(Unit(), kUnsupported, &Listener2), noErr);
-  EXPECT_EQ(AudioUnitRemovePropertyListenerWithUserData(Unit(), kUnsupported, &Listener1, &a),
-            noErr);
+  EXPECT_EQ(AudioUnitRemovePropertyListener(Unit(), kWatched, &Listener2), noErr);
+  EXPECT_EQ(AudioUnitRemovePropertyListenerWithUserData(Unit(), kWatched, &Listener1, &a), noErr);
   EXPECT_EQ(plug->GetPropertyWatcherCount(), 2);
-  SetUnsupported();
+  SetWatched();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].userData, &b);
 }
 
 TEST_F(ListenerTest, AListenerThatRemovesItselfLeavesTheOthersCalled) {
-  AudioUnitAddPropertyListener(Unit(), kUnsupported, &Listener1, &a);
-  AudioUnitAddPropertyListener(Unit(), kUnsupported, &Listener2, &a);
-  AudioUnitAddPropertyListener(Unit(), kUnsupported, &Listener1, &b);
+  AudioUnitAddPropertyListener(Unit(), kWatched, &Listener1, &a);
+  AudioUnitAddPropertyListener(Unit(), kWatched, &Listener2, &a);
+  AudioUnitAddPropertyListener(Unit(), kWatched, &Listener1, &b);
   removeSelf = true;
-  SetUnsupported();
+  SetWatched();
   ASSERT_EQ(heard.size(), 3u);
   EXPECT_EQ(heard[0].userData, &a);
   EXPECT_EQ(heard[1].listener, 2);
   EXPECT_EQ(heard[2].userData, &b);
   EXPECT_EQ(plug->GetPropertyWatcherCount(), 1);
   heard.clear();
-  SetUnsupported();
+  SetWatched();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0].listener, 2);
 }

@@ -148,10 +148,10 @@ TEST_F(ParamPropertyTest, DescriptionOfEachKind) {
   EXPECT_EQ(plug->ParamGroupCount(), 2);
 }
 
-TEST_F(ParamPropertyTest, TheDefaultShownIsTheCurrentValue) {
+TEST_F(ParamPropertyTest, TheDefaultShownIsTheParametersDefault) {
   ASSERT_EQ(AudioUnitSetParameter(Unit(), kGain, G, 0, -6.5f, 0), noErr);
   const AudioUnitParameterInfo info = Info(kGain);
-  EXPECT_EQ(info.defaultValue, -6.5f);
+  EXPECT_EQ(info.defaultValue, 0.0f);  // the default InitKinds gives Gain
   Release(info);
 }
 

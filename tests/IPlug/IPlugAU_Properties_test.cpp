@@ -325,24 +325,28 @@ TEST_F(AUPlugTest, HostIdentifierSetsTheHostAndItsVersion) {
   }
 }
 
-TEST_F(AUPlugTest, PresetSetRestoresThePresetAnyway) {
+// The scope and element are not examined; a number that names no preset is refused.
+TEST_F(AUPlugTest, PresetSetRestoresThePresetInAnyScope) {
   const AUPreset preset = {0, nullptr};
   plug->ClearEvents();
   EXPECT_EQ(SetValue(Unit(), kAudioUnitProperty_PresentPreset, Out, 2, preset), noErr);
   EXPECT_EQ(plug->EventsOf(Call::kOnParamChange).size(), 23u);
+  plug->ClearEvents();
   const AUPreset missing = {5, nullptr};
-  EXPECT_EQ(SetValue(Unit(), kAudioUnitProperty_CurrentPreset, G, 0, missing), noErr);
+  EXPECT_EQ(SetValue(Unit(), kAudioUnitProperty_CurrentPreset, G, 0, missing),
+            kAudioUnitErr_InvalidPropertyValue);
   EXPECT_EQ(plug->GetCurrentPresetIndex(), 0);
+  EXPECT_TRUE(plug->EventsOf(Call::kOnParamChange).empty());
 }
 
-TEST_F(AUPlugTest, ListenersHearASetBeforeItTakesEffect) {
+TEST_F(AUPlugTest, ListenersHearASetAfterItTookEffect) {
   static double heard = 0;
   auto listener = [](void*, AudioUnit unit, AudioUnitPropertyID, AudioUnitScope, AudioUnitElement) {
     GetValue(unit, kAudioUnitProperty_SampleRate, G, 0, &heard);
   };
   AudioUnitAddPropertyListener(Unit(), kAudioUnitProperty_SampleRate, listener, nullptr);
   EXPECT_EQ(SetValue<Float64>(Unit(), kAudioUnitProperty_SampleRate, G, 0, 96000.0), noErr);
-  EXPECT_EQ(heard, 44100.0);
+  EXPECT_EQ(heard, 96000.0);
   EXPECT_EQ(plug->GetSampleRate(), 96000.0);
 }
 

@@ -157,32 +157,38 @@ TEST_F(RenderFaultTest, ARefusedFormatLeavesTheBusAsItWas) {
   }
 }
 
-// Every call connects the bus's channels from its own buffer list: one buffer, then two, writes
-// both; a list with fewer buffers, or none, leaves the buffers of an earlier call alone.
-TEST_F(RenderFaultTest, EachCallConnectsTheChannelsOfItsOwnBufferList) {
+// Every call writes the buffers of its own list only: a list with fewer buffers than the
+// output's channels is refused with nothing written, and leaves the buffers of an earlier call
+// alone; a list with more has its extra buffers left as the host gave them.
+TEST_F(RenderFaultTest, EachCallWritesTheBuffersOfItsOwnListOnly) {
   ASSERT_EQ(SetValue(Unit(), kAudioUnitProperty_StreamFormat, Out, 0, FloatFormat(2)), noErr);
   HostOutput one = HostOutput::Exact(1);
-  ASSERT_EQ(Render(one, 0), noErr);
-  EXPECT_TRUE(one.Holds(0, 0.0f));
+  EXPECT_EQ(Render(one, 0), kAudio_ParamError);
+  EXPECT_TRUE(one.Untouched(0));
   HostOutput two = HostOutput::Exact(2);
   ASSERT_EQ(Render(two, kFrames), noErr);
   EXPECT_TRUE(two.Holds(0, 0.0f));
   EXPECT_TRUE(two.Holds(1, 0.0f));
+  HostOutput three = HostOutput::Exact(3);
+  ASSERT_EQ(Render(three, 2 * kFrames), noErr);
+  EXPECT_TRUE(three.Holds(1, 0.0f));
+  EXPECT_TRUE(three.Untouched(2));
 
   // The earlier lists' buffers are the host's to reuse or free: later calls must not reach them.
   for (int nBuffers : {1, 0}) {
     SCOPED_TRACE(nBuffers);
     HostOutput earlier = HostOutput::Exact(2);
-    ASSERT_EQ(Render(earlier, 2 * kFrames), noErr);
+    ASSERT_EQ(Render(earlier, 3 * kFrames), noErr);
     for (auto& samples : earlier.samples) samples.assign(kFrames, kUnwritten);
     HostOutput fewer = HostOutput::Exact(nBuffers);
-    ASSERT_EQ(Render(fewer, 3 * kFrames), noErr);
+    EXPECT_EQ(Render(fewer, 4 * kFrames), kAudio_ParamError);
     EXPECT_TRUE(earlier.Untouched(0));
     EXPECT_TRUE(earlier.Untouched(1));
     if (nBuffers == 1) {
-      EXPECT_TRUE(fewer.Holds(0, 0.0f));
+      EXPECT_TRUE(fewer.Untouched(0));
     }
   }
+  EXPECT_EQ(Blocks(), 4u);
 }
 
 // Before, a refused probe left the output bus with 0 host channels, so that a list without
@@ -193,7 +199,7 @@ TEST_F(RenderFaultTest, AProbeBetweenTwoCallsDoesNotKeepTheEarlierBuffers) {
   for (auto& samples : earlier.samples) samples.assign(kFrames, kUnwritten);
   SetValue(Unit(), kAudioUnitProperty_StreamFormat, Out, 0, FloatFormat(1));
   HostOutput none = HostOutput::Exact(0);
-  ASSERT_EQ(Render(none, kFrames), noErr);
+  EXPECT_EQ(Render(none, kFrames), kAudio_ParamError);
   EXPECT_TRUE(earlier.Untouched(0));
   EXPECT_TRUE(earlier.Untouched(1));
 }

@@ -150,48 +150,39 @@ TEST_F(ClassInfoTest, LongerDataIsAccepted) {
   CFRelease(state);
 }
 
-// One way to spoil a saved dictionary, and whether the named preset is restored before the
-// refusal (when the dictionary names this component and only its data are unusable).
+// One way to spoil a saved dictionary.
 struct Spoil {
   const char* what;
   void (*apply)(CFMutableDictionaryRef);
-  bool presetRestored;
 };
 
 const Spoil kSpoils[] = {
-    {"no version", [](CFMutableDictionaryRef d) { Put(d, "version", nullptr); }, false},
-    {"no type", [](CFMutableDictionaryRef d) { Put(d, "type", nullptr); }, false},
-    {"no subtype", [](CFMutableDictionaryRef d) { Put(d, "subtype", nullptr); }, false},
-    {"no manufacturer", [](CFMutableDictionaryRef d) { Put(d, "manufacturer", nullptr); }, false},
-    {"no name", [](CFMutableDictionaryRef d) { Put(d, "name", nullptr); }, false},
-    {"another subtype", [](CFMutableDictionaryRef d) { Put(d, "subtype", NewNumber(0x54767133)); },
-     false},
-    {"another type", [](CFMutableDictionaryRef d) { Put(d, "type", NewNumber(0x61756678)); },
-     false},
-    {"another manufacturer", [](CFMutableDictionaryRef d) { Put(d, "manufacturer", NewNumber(1)); },
-     false},
+    {"no version", [](CFMutableDictionaryRef d) { Put(d, "version", nullptr); }},
+    {"no type", [](CFMutableDictionaryRef d) { Put(d, "type", nullptr); }},
+    {"no subtype", [](CFMutableDictionaryRef d) { Put(d, "subtype", nullptr); }},
+    {"no manufacturer", [](CFMutableDictionaryRef d) { Put(d, "manufacturer", nullptr); }},
+    {"no name", [](CFMutableDictionaryRef d) { Put(d, "name", nullptr); }},
+    {"another subtype", [](CFMutableDictionaryRef d) { Put(d, "subtype", NewNumber(0x54767133)); }},
+    {"another type", [](CFMutableDictionaryRef d) { Put(d, "type", NewNumber(0x61756678)); }},
+    {"another manufacturer",
+     [](CFMutableDictionaryRef d) { Put(d, "manufacturer", NewNumber(1)); }},
     {"version as a string",
-     [](CFMutableDictionaryRef d) { Put(d, "version", CFStringCreateCopy(nullptr, CFSTR("1"))); },
-     false},
+     [](CFMutableDictionaryRef d) { Put(d, "version", CFStringCreateCopy(nullptr, CFSTR("1"))); }},
     {"type as data",
-     [](CFMutableDictionaryRef d) { Put(d, "type", NewChunk(std::vector<double>(1, 0.0))); },
-     false},
-    {"name as a number", [](CFMutableDictionaryRef d) { Put(d, "name", NewNumber(0)); }, false},
-    {"no data", [](CFMutableDictionaryRef d) { Put(d, "data", nullptr); }, true},
+     [](CFMutableDictionaryRef d) { Put(d, "type", NewChunk(std::vector<double>(1, 0.0))); }},
+    {"name as a number", [](CFMutableDictionaryRef d) { Put(d, "name", NewNumber(0)); }},
+    {"no data", [](CFMutableDictionaryRef d) { Put(d, "data", nullptr); }},
     {"data as a string",
-     [](CFMutableDictionaryRef d) { Put(d, "data", CFStringCreateCopy(nullptr, CFSTR("x"))); },
-     true},
+     [](CFMutableDictionaryRef d) { Put(d, "data", CFStringCreateCopy(nullptr, CFSTR("x"))); }},
     {"8 bytes of data",
-     [](CFMutableDictionaryRef d) { Put(d, "data", NewChunk(std::vector<double>(1, 0.75))); },
-     true},
+     [](CFMutableDictionaryRef d) { Put(d, "data", NewChunk(std::vector<double>(1, 0.75))); }},
     {"183 bytes of data",
      [](CFMutableDictionaryRef d) {
        std::vector<UInt8> bytes(183, 0);
        Put(d, "data", CFDataCreate(nullptr, bytes.data(), 183));
-     },
-     true},
+     }},
     {"empty data",
-     [](CFMutableDictionaryRef d) { Put(d, "data", CFDataCreate(nullptr, nullptr, 0)); }, true},
+     [](CFMutableDictionaryRef d) { Put(d, "data", CFDataCreate(nullptr, nullptr, 0)); }},
 };
 
 TEST_F(ClassInfoTest, RefusalsTakeNoValueFromTheDictionary) {
@@ -202,11 +193,9 @@ TEST_F(ClassInfoTest, RefusalsTakeNoValueFromTheDictionary) {
     SetAll(0.9);
     plug->ClearEvents();
     EXPECT_EQ(Restore(state), kInvalidValue) << spoil.what;
-    // "Init" holds the defaults, 0.5; nothing is ever taken from a refused chunk.
-    const double expected = spoil.presetRestored ? 0.5 : 0.9;
-    EXPECT_EQ(Values(), std::vector<double>(kParams, expected)) << spoil.what;
-    const size_t changes = plug->EventsOf(Call::kOnParamChange).size();
-    EXPECT_EQ(changes, spoil.presetRestored ? static_cast<size_t>(kParams) : 0u) << spoil.what;
+    // Not even the named preset "Init" (the defaults, 0.5) is restored from a refused dictionary.
+    EXPECT_EQ(Values(), std::vector<double>(kParams, 0.9)) << spoil.what;
+    EXPECT_TRUE(plug->EventsOf(Call::kOnParamChange).empty()) << spoil.what;
     CFRelease(state);
   }
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "AUComponentFixture.h"
 #include "AUProperties.h"
@@ -20,6 +21,7 @@ using au_host::SetValue;
 using au_test::VantorelUnitTest;
 
 constexpr AudioUnitParameterID kMainVolume = 1;  // AmpMainVolume
+constexpr AudioUnitParameterID kNoteGate = 16;   // Voice00_NoteGate
 constexpr AudioUnitScope G = kAudioUnitScope_Global;
 constexpr int kFrames = 512;
 
@@ -56,6 +58,31 @@ TEST_F(VantorelRenderTest, TheFastDispatchRenderFunctionRendersTheSameUnit) {
     for (int i = 0; i < kFrames; ++i) peak = std::fmax(peak, std::fabs(buffers.Channel(0)[i]));
   }
   EXPECT_GT(peak, 0.0f);
+}
+
+// The stereo output takes one buffer per channel: a list with fewer is refused before anything
+// is written or the block is computed.
+TEST_F(VantorelRenderTest, AListWithFewerBuffersThanTheOutputsChannelsIsRefused) {
+  constexpr float kUntouched = 12345.0f;
+  std::vector<float> samples(kFrames, kUntouched);
+  std::vector<unsigned char> listBytes(sizeof(AudioBufferList) + sizeof(AudioBuffer));
+  auto* list = reinterpret_cast<AudioBufferList*>(listBytes.data());
+  ASSERT_EQ(MusicDeviceMIDIEvent(Unit(), 0x90, 60, 127, 0), noErr);
+  for (UInt32 nBuffers : {1u, 0u}) {
+    SCOPED_TRACE(nBuffers);
+    list->mNumberBuffers = nBuffers;
+    list->mBuffers[0] = {1, static_cast<UInt32>(kFrames * sizeof(float)), samples.data()};
+    AudioTimeStamp timeStamp = {};
+    timeStamp.mFlags = kAudioTimeStampSampleTimeValid;
+    AudioUnitRenderActionFlags flags = 0;
+    EXPECT_EQ(AudioUnitRender(Unit(), &flags, &timeStamp, 0, kFrames, list), kAudio_ParamError);
+    EXPECT_EQ(samples, std::vector<float>(kFrames, kUntouched));
+    EXPECT_EQ(list->mBuffers[0].mData, samples.data());
+  }
+  // No block was computed: the note still waits in the queue, for the next whole list.
+  EXPECT_EQ(au_test::Param(Unit(), kNoteGate), 0.0f);
+  EXPECT_GT(au_test::RenderPeak(Unit(), 4, kFrames, &sampleTime), 0.0f);
+  EXPECT_EQ(au_test::Param(Unit(), kNoteGate), 1.0f);
 }
 
 // Far below any host's rate the engine's filters stop working and it renders no numbers: such a

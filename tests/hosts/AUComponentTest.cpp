@@ -1,11 +1,13 @@
 // The instrument's component as an Audio Unit host meets it: loading, exports, open and close,
-// the selector table, version, initialisation and concurrent opens.
+// the selector table, version, initialisation, property listeners and concurrent opens.
 #include <MacStandIn/ComponentRegistry.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "AUComponentFixture.h"
+#include "AUProperties.h"
 
 namespace {
 
@@ -79,6 +81,90 @@ TEST_F(VantorelUnitTest, TheInfoCallLeavesWritableFalseWhereThePropertyIsNotWrit
             noErr);
   EXPECT_EQ(size, 4u);
   EXPECT_FALSE(writable);
+}
+
+// What a listener was told, and the property's value it read when told (global scope, element 0).
+struct Told {
+  AudioUnitPropertyID id;
+  AudioUnitScope scope;
+  AudioUnitElement element;
+  double seen;
+};
+
+void ReadWhenTold(void* heard, AudioUnit unit, AudioUnitPropertyID id, AudioUnitScope scope,
+                  AudioUnitElement element) {
+  double seen = -1.0;
+  if (id == kAudioUnitProperty_SampleRate) {
+    au_host::GetValue(unit, id, kAudioUnitScope_Global, 0, &seen);
+  } else if (id == kAudioUnitProperty_BypassEffect) {
+    UInt32 bypass = 99;
+    au_host::GetValue(unit, id, kAudioUnitScope_Global, 0, &bypass);
+    seen = bypass;
+  } else if (id == kAudioUnitProperty_PresentPreset) {
+    AUPreset preset = {99, nullptr};
+    au_host::GetValue(unit, id, kAudioUnitScope_Global, 0, &preset);
+    if (preset.presetName) CFRelease(preset.presetName);
+    seen = preset.presetNumber;
+  }
+  static_cast<std::vector<Told>*>(heard)->push_back({id, scope, element, seen});
+}
+
+// Listeners hear of a set once it has succeeded, with its scope and element, and read the new
+// value; a refused set tells nobody.
+TEST_F(VantorelUnitTest, ListenersAreToldOfEverySetThatSucceeded) {
+  constexpr AudioUnitPropertyID kRate = kAudioUnitProperty_SampleRate;
+  constexpr AudioUnitPropertyID kBypass = kAudioUnitProperty_BypassEffect;
+  constexpr AudioUnitPropertyID kPreset = kAudioUnitProperty_PresentPreset;
+  constexpr AudioUnitScope G = kAudioUnitScope_Global;
+  std::vector<Told> heard;
+  for (AudioUnitPropertyID id : {kRate, kBypass, kPreset}) {
+    ASSERT_EQ(AudioUnitAddPropertyListener(Unit(), id, &ReadWhenTold, &heard), noErr);
+  }
+  const struct {
+    const char* what;
+    std::function<OSStatus(AudioUnit)> set;
+    OSStatus status;
+    Told told;  // id 0: nobody is told
+  } sets[] = {
+      {"a sample rate",
+       [&](AudioUnit u) { return au_host::SetValue<Float64>(u, kRate, G, 0, 48000.0); },
+       noErr,
+       {kRate, G, 0, 48000.0}},
+      {"a rate the unit refuses",
+       [&](AudioUnit u) { return au_host::SetValue<Float64>(u, kRate, G, 0, 45.0); },
+       kAudioUnitErr_InvalidPropertyValue,
+       {0, 0, 0, 0.0}},
+      {"bypass at element 2",
+       [&](AudioUnit u) { return au_host::SetValue<UInt32>(u, kBypass, G, 2, 1); },
+       noErr,
+       {kBypass, G, 2, 1.0}},
+      {"a preset that does not exist",
+       [&](AudioUnit u) {
+         return au_host::SetValue(u, kPreset, G, 0, AUPreset{7, nullptr});
+       },
+       kAudioUnitErr_InvalidPropertyValue,
+       {0, 0, 0, 0.0}},
+      {"the factory preset in the output scope",
+       [&](AudioUnit u) {
+         return au_host::SetValue(u, kPreset, kAudioUnitScope_Output, 0, AUPreset{0, nullptr});
+       },
+       noErr,
+       {kPreset, kAudioUnitScope_Output, 0, 0.0}},
+  };
+  for (const auto& set : sets) {
+    SCOPED_TRACE(set.what);
+    heard.clear();
+    EXPECT_EQ(set.set(Unit()), set.status);
+    if (set.told.id == 0) {
+      EXPECT_TRUE(heard.empty());
+      continue;
+    }
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].id, set.told.id);
+    EXPECT_EQ(heard[0].scope, set.told.scope);
+    EXPECT_EQ(heard[0].element, set.told.element);
+    EXPECT_EQ(heard[0].seen, set.told.seen);
+  }
 }
 
 TEST(AUComponentConcurrency, TwoThreadsOpeningAtOnceGetTwoWholeInstances) {

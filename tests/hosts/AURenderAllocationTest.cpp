@@ -1,7 +1,7 @@
 // The render path allocates nothing: the instrument's component code, linked into this program,
 // renders through AudioUnitRender (with and without host memory, with the host's input callback
-// and render notifications, playing a note through the MIDI selector, and in bypass) while every
-// heap allocation of the program and every WDL container growth is counted.
+// and render notifications, playing a note through the MIDI selector, ending a scheduled ramp, and
+// in bypass) while every heap allocation of the program and every WDL container growth is counted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,13 +110,25 @@ TEST(AURenderAllocation, RenderingANoteAllocatesNothing) {
   renderBlocks(4, false);
   ASSERT_EQ(MusicDeviceMIDIEvent(au, 0x80, 60, 0, 0), noErr);
   renderBlocks(4, true);
+  // A ramp scheduled on the audio thread, as hosts schedule them, ends in the second block.
+  AudioUnitParameterEvent ramp = {};
+  ramp.scope = kAudioUnitScope_Global;
+  ramp.parameter = 3;  // FuelJetVelocity, whose knob the editor moves
+  ramp.eventType = kParameterEvent_Ramped;
+  ramp.eventValues.ramp.durationInFrames = kFrames + 64;
+  ramp.eventValues.ramp.endValue = 0.25f;
+  ASSERT_EQ(AudioUnitScheduleParameters(au, &ramp, 1), noErr);
+  renderBlocks(2, true);
   const int heapAllocations = heap.Count();
   const int containerGrowths = containers.Count();
 
   EXPECT_EQ(heapAllocations, 0);
   EXPECT_EQ(containerGrowths, 0);
   EXPECT_GT(peak, 0.0f);  // the note sounded: the real render path ran
-  EXPECT_EQ(notifications, 2 * 18);
+  EXPECT_EQ(notifications, 2 * 20);
+  AudioUnitParameterValue jetVelocity = 0.0f;
+  ASSERT_EQ(AudioUnitGetParameter(au, 3, kAudioUnitScope_Global, 0, &jetVelocity), noErr);
+  EXPECT_EQ(jetVelocity, 0.25f);  // the ramp ran
 }
 
 TEST(AURenderAllocation, BypassAllocatesNothing) {

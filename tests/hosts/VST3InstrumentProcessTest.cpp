@@ -237,6 +237,25 @@ TEST_F(VantorelProcessTest, AHostThatKeepsOnlyTheComponentStateRestoresEveryPara
   EXPECT_EQ(reopened.reset(), 0u);
 }
 
+// A state saved while a key was down: restoring it leaves the voice silent until MIDI plays.
+TEST_F(VantorelProcessTest, AStateSavedDuringANoteRestoresSilent) {
+  Start(kSample32);
+  EventList on;
+  on.AddNoteOn(0, 60, 1.0f, 0);
+  ASSERT_GT(RenderPeak(kSample32, 80, &on), 0.001);
+  MemoryStream saved;
+  ASSERT_EQ(controller->getState(&saved), kResultOk);
+  EventList off;
+  off.AddNoteOff(0, 60, 0);
+  RenderPeak(kSample32, 300, &off);  // the release plays out
+  ASSERT_EQ(RenderPeak(kSample32, 4), 0.0);
+
+  MemoryStream restore(saved.Contents());
+  ASSERT_EQ(controller->setState(&restore), kResultOk);
+  EXPECT_EQ(RenderPeak(kSample32, 80), 0.0);
+  EXPECT_EQ(controller->getParamNormalized(kNoteGate), 0.0);
+}
+
 TEST_F(VantorelProcessTest, ARestoredBypassCopiesInputToOutput) {
   Start(kSample32);
   MemoryStream saved;

@@ -2,8 +2,11 @@
 // and the missing-engine case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "ByteChunk.h"
 #include "InstrumentFixture.h"
@@ -140,7 +143,9 @@ TEST(Vantorel, UnflaggedChangesOfEveryIndexOnlyReachTheEngine) {
   EXPECT_TRUE(plug->EventsOf(RecordingPlug::Call::kInformHostOfParamChange).empty());
 }
 
-TEST(Vantorel, RestoringAStatePassesEveryValueToTheEngine) {
+// The voice's four values are MIDI's: the state's own are read past, and the voice keeps what it
+// had in both the parameter and the engine.
+TEST(Vantorel, RestoringAStatePassesEveryValueButTheVoiceToTheEngine) {
   auto source = MakeInstrument();
   for (int i = 0; i < 23; ++i) {
     double lo, hi;
@@ -150,13 +155,28 @@ TEST(Vantorel, RestoringAStatePassesEveryValueToTheEngine) {
   ByteChunk chunk;
   ASSERT_TRUE(source->SerializeState(&chunk));
   auto target = MakeInstrument();
+  NoteOn(*target, 72, 90);
+  RenderBlock(*target, 16);
+  const int voice[] = {Vantorel::kVoice00_NoteGate, Vantorel::kVoice00_NoteNumber,
+                       Vantorel::kVoice00_NoteRetrig, Vantorel::kVoice00_NoteVelocity};
+  std::vector<double> kept;
+  for (int i : voice) kept.push_back(Plain(*target, i));
   EXPECT_EQ(target->UnserializeState(&chunk, 0), 184);
   for (int i = 0; i < 23; ++i) {
     double clamped = Plain(*source, i);
     const EngineParamEntry& entry = target->GetEngineState()->Params[i];
     clamped = clamped < entry.Minimum ? entry.Minimum : (clamped > entry.Maximum ? entry.Maximum : clamped);
+    const int* inVoice = std::find(std::begin(voice), std::end(voice), i);
+    if (inVoice != std::end(voice)) {
+      clamped = kept[inVoice - std::begin(voice)];
+      EXPECT_EQ(Plain(*target, i), clamped) << entry.Name;
+    }
     EXPECT_EQ(Engine(*target, i), clamped) << entry.Name;
   }
+  // The kept voice is the note played.
+  EXPECT_EQ(kept[0], 1);
+  EXPECT_EQ(kept[1], 72);
+  EXPECT_EQ(kept[3], 90);
   EXPECT_EQ(target->GetStoredFactoryIndex(), 0.0f);
 }
 

@@ -5,6 +5,10 @@
 #include <MacTypes.h>
 #include <stddef.h>
 
+// Core Audio's status for an argument that is not valid (a buffer list that does not fit the
+// format, for one).
+enum { kAudio_ParamError = -50 };
+
 typedef UInt32 AudioFormatID;
 typedef UInt32 AudioFormatFlags;
 
