@@ -64,7 +64,8 @@ bool VST3EditorWindow::LoadPreset(const std::string& path) {
   SendMessageA(Editor, WM_LBUTTONUP, 0, centre);
   WinModal() = platform;
   win_testing::Pump(kFirstPictureMs);
-  return plug->GetPresetNameBar()->GetTextString() == vantorel_presets::DisplayName(gChosenFile);
+  return plug->GetPresetNameBar()->GetTextString() ==
+         vantorel_presets::DisplayName(gChosenFile, vantorel_presets::PlatformDialect());
 }
 
 bool VST3EditorWindow::WritePicture(const std::string& path) {
