@@ -48,6 +48,8 @@ function(vantorel_add_instrument target)
     vantorel_add_view_factory(${target} CLASS Vantorel_View DESCRIPTION "Vantorel View")
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  # The entry glue (IPlug_include_in_plug_src.h), which the instrument's main source includes.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/IPlug)
   target_link_libraries(${target} PUBLIC vantorel_engine vantorel_iplug_core ${ARG_LIBS})
   if(NOT ARG_EDITOR_SCALE)
     if(WIN32)
@@ -81,8 +83,8 @@ endfunction()
 # itself, so the class is there although no code refers to it).
 function(vantorel_add_view_factory target)
   cmake_parse_arguments(ARG "" "CLASS;DESCRIPTION" "" ${ARGN})
-  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/IPlug/IPlugAU_ViewFactory.mm)
-  set_source_files_properties(${PROJECT_SOURCE_DIR}/IPlug/IPlugAU_ViewFactory.mm
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/IPlug/mac/IPlugAU_ViewFactory.mm)
+  set_source_files_properties(${PROJECT_SOURCE_DIR}/IPlug/mac/IPlugAU_ViewFactory.mm
     TARGET_DIRECTORY ${target}
     PROPERTIES COMPILE_DEFINITIONS
       "PLUG_VIEW_FACTORY_CLASS=${ARG_CLASS};PLUG_VIEW_FACTORY_DESCRIPTION=\"${ARG_DESCRIPTION}\"")
