@@ -41,6 +41,15 @@ class VantorelProcessTest : public vst3_test::VantorelInstanceTest {
     ASSERT_EQ(processor->setupProcessing(setup), kResultOk);
     ASSERT_EQ(component->setActive(true), kResultOk);
   }
+  // Bypasses the instrument as a host's project does: its own state with the bypass flag set.
+  void RestoreBypassed() {
+    MemoryStream saved;
+    ASSERT_EQ(controller->getState(&saved), kResultOk);
+    std::string bytes = saved.Contents();
+    bytes[184] = 1;
+    MemoryStream bypassed(bytes);
+    ASSERT_EQ(controller->setState(&bypassed), kResultOk);
+  }
   void TearDown() override {
     if (component) {
       component->setActive(false);
@@ -258,12 +267,7 @@ TEST_F(VantorelProcessTest, AStateSavedDuringANoteRestoresSilent) {
 
 TEST_F(VantorelProcessTest, ARestoredBypassCopiesInputToOutput) {
   Start(kSample32);
-  MemoryStream saved;
-  ASSERT_EQ(controller->getState(&saved), kResultOk);
-  std::string bytes = saved.Contents();
-  bytes[184] = 1;
-  MemoryStream bypassed(bytes);
-  ASSERT_EQ(controller->setState(&bypassed), kResultOk);
+  RestoreBypassed();
   AudioBlock block(kSample32, 64);
   block.FillInputs([](int c, int s) { return (c + 1) * 0.01 * (s % 7); });
   ASSERT_EQ(processor->process(block.data), kResultOk);
@@ -319,12 +323,7 @@ TEST_F(VantorelProcessTest, WhatItDoesNotRenderIsSilentWithItsFlags) {
 // there.
 TEST_F(VantorelProcessTest, ABypassedNullInputGivesSilenceAfterBlocksOfSevenTenths) {
   Start(kSample32);
-  MemoryStream saved;
-  ASSERT_EQ(controller->getState(&saved), kResultOk);
-  std::string bytes = saved.Contents();
-  bytes[184] = 1;
-  MemoryStream bypassed(bytes);
-  ASSERT_EQ(controller->setState(&bypassed), kResultOk);
+  RestoreBypassed();
   for (int round = 0; round < 3; ++round) {
     AudioBlock block(kSample32, 64);
     block.FillInputs([](int, int) { return 0.7; });
