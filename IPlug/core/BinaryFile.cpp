@@ -14,7 +14,6 @@ namespace {
 // Closes the file on every path out of a function.
 class OpenFile {
  public:
-  OpenFile(const char* path, const char* mode) : File(std::fopen(path, mode)) {}
   explicit OpenFile(std::FILE* file) : File(file) {}
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
@@ -33,7 +32,8 @@ class OpenFile {
   std::FILE* File;
 };
 
-bool IsUsablePath(const char* path) { return path && path[0]; }
+// The path that the caller's text names, as every file call here reads it; empty for no text.
+fs::path PathOf(const char* text) { return text ? platform_files::PathFromText(text) : fs::path(); }
 
 // Length of an open file from its end position; -1 when it cannot be told or exceeds an int.
 int FileLength(std::FILE* file) {
@@ -46,7 +46,7 @@ int FileLength(std::FILE* file) {
 // Where a write to a path lands.
 struct WriteTarget {
   bool usable = false;
-  std::string file;         // the file the bytes end up in
+  fs::path file;            // the file the bytes end up in
   bool replaces = false;    // an existing file, whose place the new one takes
   fs::perms permissions{};  // the replaced file's, which the new one keeps
 };
@@ -54,7 +54,7 @@ struct WriteTarget {
 // A new path, or an existing regular file this process may write; through a link, the file it
 // leads to, so that the link stays. Anything else (a folder, a pipe, a device, a path that cannot
 // be examined) takes no write.
-WriteTarget FindWriteTarget(const char* path) {
+WriteTarget FindWriteTarget(const fs::path& path) {
   WriteTarget target;
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
@@ -68,9 +68,8 @@ WriteTarget FindWriteTarget(const char* path) {
   }
   target.file = path;
   if (fs::is_symlink(fs::symlink_status(path, error))) {
-    const fs::path linked = fs::canonical(path, error);
+    target.file = fs::canonical(path, error);
     if (error) return target;
-    target.file = linked.string();
   }
   target.usable = true;
   target.replaces = true;
@@ -83,12 +82,11 @@ constexpr int kTemporaryNames = 16;
 
 // A new file in the folder of target, under a short name of its own (the target's name may
 // already be as long as names get); null when none can be made there.
-std::FILE* CreateFileBeside(const std::string& target, std::string* temporary) {
-  const size_t separator = target.find_last_of("/\\");
-  const std::string folder = separator == std::string::npos ? "" : target.substr(0, separator + 1);
+std::FILE* CreateFileBeside(const fs::path& target, fs::path* temporary) {
   for (int i = 0; i < kTemporaryNames; ++i) {
-    *temporary = folder + ".saving-" + std::to_string(i) + ".tmp";
-    if (std::FILE* file = platform_files::CreateNewFile(temporary->c_str())) return file;
+    // The name is ASCII, which every reading of narrow text agrees on.
+    *temporary = target.parent_path() / (".saving-" + std::to_string(i) + ".tmp");
+    if (std::FILE* file = platform_files::CreateNewFile(*temporary)) return file;
   }
   return nullptr;
 }
@@ -101,12 +99,13 @@ bool WriteWhole(std::FILE* opened, const void* data, std::size_t count) {
 }
 }  // namespace
 
-bool ReadBinaryFile(const char* path, ByteChunk* chunk, int maxBytes) {
+bool ReadBinaryFile(const char* text, ByteChunk* chunk, int maxBytes) {
   chunk->RemoveAll();
-  if (!IsUsablePath(path)) return false;
+  const fs::path path = PathOf(text);
+  if (path.empty()) return false;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  OpenFile file(path, "rb");
+  if (!fs::is_regular_file(path, error)) return false;
+  OpenFile file(platform_files::OpenFileToRead(path));
   if (!file.Get()) return false;
   const int length = FileLength(file.Get());
   if (length < 0 || length > maxBytes || chunk->SetSize(length) != length) return false;
@@ -118,11 +117,12 @@ bool ReadBinaryFile(const char* path, ByteChunk* chunk, int maxBytes) {
   return true;
 }
 
-bool WriteBinaryFile(const char* path, const void* data, int size) {
-  if (!IsUsablePath(path) || size < 0) return false;
+bool WriteBinaryFile(const char* text, const void* data, int size) {
+  const fs::path path = PathOf(text);
+  if (path.empty() || size < 0) return false;
   const WriteTarget target = FindWriteTarget(path);
   if (!target.usable) return false;
-  std::string temporary;
+  fs::path temporary;
   std::FILE* file = CreateFileBeside(target.file, &temporary);
   if (!file) return false;
   std::error_code error;

@@ -27,14 +27,15 @@ namespace {
 using win_testing::HostWindow;
 using win_testing::Pump;
 
-// A folder of the test's own in the system's temporary folder, removed with its files.
+// A folder of the test's own in the system's temporary folder, removed with its files; its name
+// holds namePart (ANSI text).
 class ScratchFolder {
  public:
-  ScratchFolder() {
+  explicit ScratchFolder(const std::string& namePart = "") {
     char temporary[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temporary);
     for (int i = 0; mPath.empty() && i < 1000; ++i) {
-      const std::string candidate = std::string(temporary) + "vantorel-presets-" +
+      const std::string candidate = std::string(temporary) + "vantorel-presets-" + namePart +
                                     std::to_string(GetCurrentProcessId()) + "-" + std::to_string(i);
       if (CreateDirectoryA(candidate.c_str(), nullptr)) mPath = candidate;
     }
@@ -171,6 +172,63 @@ TEST_F(VantorelWinPresetFiles, ASaveReplacesTheFileAndNamesItInItsOwnCharacters)
   EXPECT_EQ(saved.substr(0, 29), "<Company>Tavo Audio</Company>");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{name}) << "nothing else left behind";
   EXPECT_EQ(NameBar(), std::string(35, '\xA9') + "...");
+}
+
+// Whether every byte of text is a character of the ANSI code page that Latin-1 reads as another
+// one: only such names show whether a path is read as the code page's text.
+bool ReadsOtherwiseInLatin1(const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  const int count =
+      MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                          &wide[0], static_cast<int>(wide.size()));
+  if (count != static_cast<int>(text.size())) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (wide[i] == static_cast<unsigned char>(text[i])) return false;
+  }
+  return true;
+}
+
+// File and folder names with bytes that are other characters in the ANSI code page than in
+// Latin-1 (in cp1252 0x80 is the euro sign, 0x92 a right single quotation mark): loading such a
+// file applies it, and a save over it replaces it byte for byte with nothing left beside it.
+TEST_F(VantorelWinPresetFiles, FilesWithAnsiNamesAreReplacedAndLoaded) {
+  struct AnsiName {
+    const char* folderPart;
+    const char* stem;  // the file's name before its extension
+  };
+  const AnsiName kNames[] = {
+      {"", "\x80 Embers"},
+      {"", "\x92Tis the Hearth"},
+      {"\x80-", "\x92Red Coals\x80"},
+  };
+  ASSERT_TRUE(ReadsOtherwiseInLatin1("\x80\x92")) << "a code page that shows the fault";
+  const std::string reference = folder.Path("Reference.vantorelpreset");
+  plug->SetParameterFromGUI(Vantorel::kAmpMainVolume, 0.25);
+  script.answers.push_back(reference);
+  Click(At(plug->GetSaveSelector()));
+  const std::string preset = ReadFile(reference);
+  ASSERT_EQ(preset.size(), 322u);
+
+  for (const AnsiName& name : kNames) {
+    const std::string file = std::string(name.stem) + ".vantorelpreset";
+    SCOPED_TRACE(std::string(name.folderPart) + file);
+    ScratchFolder named(name.folderPart);
+    ASSERT_TRUE(named.Made());
+    const std::string path = named.Path(file);
+    ASSERT_TRUE(WriteFile(path, preset));
+    plug->SetParameterFromGUI(Vantorel::kAmpMainVolume, 0.75);
+    script.answers.push_back(path);
+    Click(At(plug->GetLoadSelector()));
+    EXPECT_EQ(Volume(), 0.25);
+
+    ASSERT_TRUE(WriteFile(path, "an older preset"));
+    plug->SetParameterFromGUI(Vantorel::kAmpMainVolume, 0.25);
+    script.answers.push_back(path);
+    Click(At(plug->GetSaveSelector()));
+    EXPECT_EQ(ReadFile(path), preset);
+    EXPECT_EQ(named.Names(), std::vector<std::string>{file}) << "nothing else left behind";
+    EXPECT_EQ(NameBar(), name.stem);
+  }
 }
 
 // A preset the user made read-only is not replaced: the save cannot be opened.
