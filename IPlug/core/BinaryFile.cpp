@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "new_file.h"
+#include "file_calls.h"
 
 namespace fs = std::filesystem;
 

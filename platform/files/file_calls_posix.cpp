@@ -1,7 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "new_file.h"
+#include "file_calls.h"
 
 namespace platform_files {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "new_file.h"
+#include "file_calls.h"
 
 namespace platform_files {
 
