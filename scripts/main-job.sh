@@ -2,9 +2,10 @@
 # The main job: loads a preset file through the instrument's editor (its load button and file
 # dialog), renders a held note of it through the Audio Unit front-end into a WAV file, and writes
 # a PNG of the editor as its window shows it, at the macOS and at the Windows size; then, through
-# the VST3 module of the windows build under wine, opens the editor's view in a host window on a
-# display of its own, loads the same preset file with the load button and the file dialog,
-# writes a PNG of that window and renders a held note into a second WAV file.
+# the real Vantorel.vst3 of the windows build under wine, opens the editor's view in a host window
+# on a display of its own, loads the same preset file with the load button and wine's open
+# dialog (which the renderer answers from a second thread, as a user would), writes a PNG of that
+# window and renders a held note into a second WAV file.
 #
 #   scripts/main-job.sh [PRESET_FILE]     (the welcome factory preset when none is given)
 set -euo pipefail

@@ -1,10 +1,10 @@
-// The instrument's seven knobs as a picture of its Windows editor shows them: where the layout
-// puts each (at the Windows size), the resource of its strip, and how much of a strip's frame a
-// screenshot shows.
+// The instrument's seven knobs as a picture of its Windows editor shows them: how much of a
+// strip's frame a screenshot shows where the layout puts the knob.
 #pragma once
 
 #include <cstdlib>
 
+#include "EditorLayoutWin.h"
 #include "IGraphicsStructs.h"
 #include "WinTestHost.h"
 #include "lice.h"
@@ -12,17 +12,6 @@
 namespace vst3_test {
 
 constexpr int kKnobFrames = 29;
-
-struct EditorKnob {
-  int paramIdx;  // also the VST3 parameter identifier
-  int resource;  // "PNG" resource of its strip
-  int x, y;      // top-left corner at the Windows size
-};
-// Fade, volume, soundfield, energy, jet type, jet velocity, mass spread.
-constexpr EditorKnob kEditorKnobs[] = {
-    {0, 109, 642, 740}, {1, 110, 790, 740}, {14, 108, 420, 682}, {15, 107, 420, 210},
-    {2, 111, 110, 446}, {3, 112, 420, 446}, {4, 113, 730, 446},
-};
 
 // Of the opaque pixels of frame (from 1) of strip, the share that the screenshot shows in the
 // same colour (within 2 per channel) with the frame's top-left corner at (left, top).

@@ -255,8 +255,9 @@ TEST_F(VantorelViewWindowTest, APresetFromTheMenuLoadsAndAKnobDragReachesTheHost
   // SFX"), into its sub-menu and up to its last item, "SFX - Jet Turbine". The menu's own loop
   // reads the keys.
   for (WPARAM key : {VK_UP, VK_RIGHT, VK_UP, VK_RETURN}) win_testing::PostKeyPress(editor, key);
-  SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, At(500, 105));
-  SendMessageA(editor, WM_LBUTTONUP, 0, At(500, 105));
+  const LPARAM name = At(vst3_test::kPresetName.CentreX(), vst3_test::kPresetName.CentreY());
+  SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, name);
+  SendMessageA(editor, WM_LBUTTONUP, 0, name);
   Pump(400);
   const win_testing::Screenshot after = win_testing::TakeScreenshot(parent);
   EXPECT_TRUE(win_testing::SaveScreenshot(

@@ -1,15 +1,14 @@
-// The main job through the VST3 deliverable: renders a held note of fire sound from the module
-// as a VST3 host plays it, into a WAV file, optionally after loading a preset file through the
-// editor's load button, and writes a picture of the editor's window. Natively it loads the native
-// build's module, whose editor has no window: no preset and no picture there. In the windows
-// build (run under wine, on a display for the editor) the module's code and bitmaps are linked
-// into this program, so that the open dialog can be answered in the user's place through the
-// editor's modal calls; the program talks to it through the module's factory and the VST3
-// interfaces all the same (only the load button's place and the preset bar's text come from the
-// instrument object itself). The host initialises the instrument, opens the editor in a host
-// window when asked to, activates its buses, sets up 44100 Hz 32-bit processing in blocks of
-// 1024 frames, sends a note-on event with the first block, renders three seconds, sends the
-// note-off and renders two seconds of release. Fails when the note made no sound.
+// The main job through the VST3 deliverable: loads the real module (natively the native build's
+// shared library, in the windows build Vantorel.vst3 in its bundle folder) and renders a held
+// note of fire sound from it as a VST3 host plays it, into a WAV file, optionally after loading
+// a preset file through the editor's load button, and writes a picture of the editor's window.
+// The native build's editor has no window: no preset and no picture there. In the windows build
+// (run under wine, on a display for the editor) the view opens in a host window and the system's
+// open dialog is answered with the file from a second thread, as a user would. The host
+// initialises the instrument, opens the editor in a host window when asked to, activates its
+// buses, sets up 44100 Hz 32-bit processing in blocks of 1024 frames, sends a note-on event with
+// the first block, renders three seconds, sends the note-off and renders two seconds of release.
+// Fails when the note made no sound.
 //
 //   render_fire_vst3 [--preset FILE] [--editor PNG] WAV
 #include <cmath>
@@ -23,12 +22,7 @@
 #include "WavWriter.h"
 
 #if defined(_WIN32)
-#include "IPlugVST3_Module.h"
 #include "VST3EditorDriverWin.h"
-
-extern "C" bool InitDll();
-extern "C" bool ExitDll();
-extern "C" Steinberg::IPluginFactory* PLUGIN_API GetPluginFactory();
 #endif
 
 namespace {
@@ -103,10 +97,13 @@ bool UseTheEditor(IEditController* controller, const Options& options) {
   }
   if (!options.preset.empty()) {
     if (!editor.LoadPreset(options.preset)) {
-      std::fprintf(stderr, "the editor loaded nothing from %s\n", options.preset.c_str());
+      std::fprintf(stderr, "could not load %s through the editor\n", options.preset.c_str());
       return false;
     }
-    std::printf("loaded %s through the editor\n", options.preset.c_str());
+    std::printf(
+        "loaded %s through the editor's load button and the open dialog, which was modal and "
+        "left the instrument to other threads; the parameters hold the file's values\n",
+        options.preset.c_str());
   }
   if (!options.editorPicture.empty()) {
     if (!editor.WritePicture(options.editorPicture)) {
@@ -161,17 +158,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [--preset FILE] [--editor PNG] WAV\n", argv[0]);
     return 2;
   }
-#if defined(_WIN32)
-  // The system hands a module its handle as it loads it; here the module's code, and its
-  // bitmaps, are this program's own.
-  vst3_module::RecordModuleHandle(GetModuleHandleA(nullptr));
-  const char* from = "the module's code in this program";
-  if (!InitDll()) {
-    std::fprintf(stderr, "InitDll failed\n");
-    return 1;
-  }
-  vst3_host::Ref<IPluginFactory> factory(GetPluginFactory());
-#else
   vst3_host::Module module(vst3_host::kVantorelModulePath);
   if (!module.IsLoaded() || !module.InitDll()) {
     std::fprintf(stderr, "could not load %s: %s\n", vst3_host::kVantorelModulePath,
@@ -180,15 +166,10 @@ int main(int argc, char** argv) {
   }
   const char* from = module.BinaryPath().c_str();
   vst3_host::Ref<IPluginFactory> factory = module.GetPluginFactory();
-#endif
   std::vector<float> samples;
   const bool rendered = factory && RenderNote(factory.get(), options, samples);
   factory.reset();
-#if defined(_WIN32)
-  ExitDll();
-#else
   module.ExitDll();
-#endif
   if (!rendered) return 1;
 
   double peak = 0, sumSquares = 0;

@@ -1,8 +1,10 @@
 // The instrument's editor in a real window under wine: its bitmaps from the real module's
 // resources at the sizes the layout expects, its first picture on screen (saved as a PNG under
-// the build folder) with every knob showing the frame of its default value, and opening and
-// closing it again and again without leaving windows or references behind. (Wine counts no GDI
-// objects per process: GetGuiResources answers 0, so GDI handles cannot be counted here.)
+// the build folder) with every knob showing the frame of its default value, the knobs and the
+// preset bar at the layout's places (which hosts clicking the real module's view go by), and
+// opening and closing it again and again without leaving windows or references behind. (Wine
+// counts no GDI objects per process: GetGuiResources answers 0, so GDI handles cannot be counted
+// here.)
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -16,11 +18,13 @@
 #include "EditorBitmapTable.h"
 #include "EditorKnobPixels.h"
 #include "IControl.h"
+#include "IFileSelectorControl.h"
 #include "IGraphicsWin.h"
 #include "IParam.h"
 #include "IPlugVST3.h"
 #include "IPlugVST3_Module.h"
 #include "Vantorel.h"
+#include "Vantorel_controls.h"
 #include "WinTestHost.h"
 #include "lice.h"
 
@@ -33,6 +37,15 @@ using win_testing::Pump;
 
 std::string FromProgram(const char* relative) {
   return win_testing::ProgramFolder() + "\\" + relative;
+}
+
+void ExpectAtPlace(IControl* control, const vst3_test::EditorPlace& place) {
+  ASSERT_NE(control, nullptr);
+  const IRECT* rect = control->GetRECT();
+  EXPECT_EQ(rect->Left, place.left);
+  EXPECT_EQ(rect->Top, place.top);
+  EXPECT_EQ(rect->Right, place.right);
+  EXPECT_EQ(rect->Bottom, place.bottom);
 }
 
 std::unique_ptr<LICE_IBitmap> LoadFile(const std::string& path) {
@@ -124,6 +137,18 @@ TEST_F(VantorelWinEditorTest, TheFirstPictureShowsEveryKnobAtItsDefault) {
     }
   }
   EXPECT_EQ(knobsFound, 7);
+  // So are the preset bar's load button and preset name (its menu).
+  auto* vantorel = dynamic_cast<Vantorel*>(plug);
+  ASSERT_NE(vantorel, nullptr);
+  ExpectAtPlace(vantorel->GetLoadSelector(), vst3_test::kLoadButton);
+  int menus = 0;
+  for (int i = 0; i < editor->GetNControls(); ++i) {
+    if (auto* menu = dynamic_cast<IPopupMenu_PresetSelector*>(editor->GetControl(i))) {
+      ++menus;
+      ExpectAtPlace(menu, vst3_test::kPresetName);
+    }
+  }
+  EXPECT_EQ(menus, 1);
   vst3_test::ExpectKnobsAtTheirValues(
       shot, [&](int id) { return plug->GetParamAt(id)->GetNormalized(); },
       [](int resource) {
