@@ -97,7 +97,7 @@ void Vantorel::MoveSoundControl(int paramIdx, double normalized) {
   GetParamAt(paramIdx)->SetNormalized(normalized);
   gen_exported::setparameter(EngineState, paramIdx, normalized, nullptr);
   if (IGraphics* graphics = GetGraphics()) graphics->SetParameterFromPlug(paramIdx, normalized, true);
-  OnParamChange(paramIdx);
+  NotifyParamChange(paramIdx);
 }
 
 // Only the pedal's extremes count: 0 releases, 127 holds.

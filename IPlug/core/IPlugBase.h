@@ -68,6 +68,10 @@ class IPlugBase {
   virtual void Reset();
   // After parameter paramIdx got a new plain value. Any thread, under the instance mutex.
   virtual void OnParamChange(int paramIdx);
+  // The front-end's hearing of a new value of parameter paramIdx, just before OnParamChange:
+  // whatever it still holds for that parameter from the host (a scheduled ramp) is replaced.
+  // Any thread, under the instance mutex; nothing may allocate. The default does nothing.
+  virtual void OnParamValueSet(int) {}
   // One block of 64-bit samples; the default copies inputs to outputs. Audio thread.
   virtual void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames);
   // One block of 32-bit samples; the default copies inputs to outputs. Audio thread.
@@ -205,10 +209,14 @@ class IPlugBase {
 
   // ---- Parameter changes and state ----
 
-  // OnParamChange for a change made in the editor: under the instance mutex, with
+  // Every new value of parameter paramIdx, whoever set it (host, editor, restore, MIDI), is told
+  // here: to the front-end (OnParamValueSet), then to the plug-in (OnParamChange). Any thread,
+  // under the instance mutex.
+  void NotifyParamChange(int paramIdx);
+  // NotifyParamChange for a change made in the editor: under the instance mutex, with
   // ParamChangeFromGUI raised for the call only. Main thread.
   void OnParamChangeFromGUI(int paramIdx);
-  // OnParamChange for every parameter; takes no lock of its own.
+  // NotifyParamChange for every parameter; takes no lock of its own.
   void OnParamReset();
   // Tells the host every parameter's normalised value, under the instance mutex.
   void DirtyParameters();
@@ -216,7 +224,7 @@ class IPlugBase {
   // failed. Any thread; takes the instance mutex.
   bool SerializeParams(ByteChunk* chunk);
   // Reads plain values written by SerializeParams from startPos; -1 when the chunk runs short.
-  // Calls OnParamChange for every parameter. Takes the instance mutex.
+  // Calls NotifyParamChange for every parameter. Takes the instance mutex.
   int UnserializeParams(ByteChunk* chunk, int startPos);
 
   // ---- Host presets (main thread) ----

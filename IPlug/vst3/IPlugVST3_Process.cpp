@@ -121,7 +121,7 @@ void IPlugVST3::ApplyParameterChange(ParamID tag, ParamValue value) {
     const int paramIdx = static_cast<int>(tag);
     param->SetNormalized(value);
     if (IGraphics* graphics = GetGraphics()) graphics->SetParameterFromPlug(paramIdx, value, true);
-    OnParamChange(paramIdx);
+    NotifyParamChange(paramIdx);
   }
 }
 
