@@ -258,9 +258,12 @@ class IPlugAU : public IPlugBase {
                               const MusicDeviceNoteParams* noteParams);
   ComponentResult DoStopNote(NoteInstanceID noteId, UInt32 offset);
 
-  // Rendering. Audio thread, mutex held.
+  // Rendering. Audio thread, mutex held. Render lets the slice's MIDI go when RenderSlice, which
+  // checks the call and renders it, refuses it.
   OSStatus Render(AudioUnitRenderActionFlags* flags, const AudioTimeStamp* timeStamp,
                   UInt32 outputBusIdx, UInt32 nFrames, AudioBufferList* bufferList);
+  OSStatus RenderSlice(AudioUnitRenderActionFlags* flags, const AudioTimeStamp* timeStamp,
+                       UInt32 outputBusIdx, UInt32 nFrames, AudioBufferList* bufferList);
   OSStatus PullInputs(const AudioTimeStamp* timeStamp, UInt32 nFrames);
   OSStatus PullInputBus(int busIdx, const AudioTimeStamp* timeStamp, UInt32 nFrames);
   // Whether every buffer of the list that the bus writes holds nFrames samples.

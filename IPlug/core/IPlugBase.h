@@ -83,6 +83,11 @@ class IPlugBase {
   virtual void OnActivate(bool active);
   // A MIDI message for the coming block; the default passes it on to SendMidiMsg. Audio thread.
   virtual void ProcessMidiMsg(IMidiMsg* msg);
+  // A block of nFrames passed without ProcessDoubleReplacing: the front-end could not render it,
+  // or it was bypassed. The plug-in lets go of what it kept for that block (its MIDI), so that
+  // nothing waits for a block that never plays. Audio thread, mutex held; nothing may allocate.
+  // The default does nothing.
+  virtual void OnUnplayedBlock(int) {}
   virtual void ProcessSysEx(ISysEx*) {}  // audio thread
   // Name of a MIDI note for the host; the default writes "" and answers false. Main thread.
   virtual bool MidiNoteName(int noteNumber, char* name);
@@ -199,7 +204,8 @@ class IPlugBase {
   void ProcessBuffers(double, int nFrames);
   void ProcessBuffers(float, int nFrames);
   void ProcessBuffersAccumulating(float, int nFrames);
-  // Bypass: inputs to outputs, through the latency delay line when there is one.
+  // Bypass: inputs to outputs, through the latency delay line when there is one; the block is
+  // unplayed (OnUnplayedBlock).
   void PassThroughBuffers(double, int nFrames);
   void PassThroughBuffers(float, int nFrames);
   // Silences the first BlockSize samples of every scratch buffer.

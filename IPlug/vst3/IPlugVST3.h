@@ -77,8 +77,9 @@ class IPlugVST3 : public IPlugBase,
 
   // One block, all of it under the instance mutex: the host's transport, the last point of each
   // parameter queue, the note events, then the audio in the sample size set up. Never more than
-  // the set-up block size is rendered: a longer block, a block before setupProcessing and one in
-  // another sample size are not rendered at all. Every host output buffer a block does not render
+  // the set-up block size is rendered: a longer block, a block before setupProcessing, one of no
+  // frames and one in another sample size are not rendered at all, and their note events go with
+  // them (OnUnplayedBlock). Every host output buffer a block does not render
   // (all of such a block's, an inactive bus's, channels past the plug-in's) gets silence in the
   // block's sample size and its silence flag; an input channel the block does not bring reads
   // silence. Always kResultOk. Audio thread; allocates nothing.
@@ -200,8 +201,8 @@ class IPlugVST3 : public IPlugBase,
   // process's steps.
   void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
   void ApplyParameterChange(ParamID tag, ParamValue value);
-  // Note events as MIDI messages, each offset held within the block of nFrames.
-  void DeliverNoteEvents(Steinberg::Vst::IEventList* events, Steinberg::int32 nFrames);
+  // Note events as MIDI messages, each offset held within the block's first eventFrames frames.
+  void DeliverNoteEvents(Steinberg::Vst::IEventList* events, int eventFrames);
   void ConnectInputs(const Steinberg::Vst::ProcessData& data, bool doubles);
   // The first nFrames (at most BlockSize) of every disconnected input's scratch buffer: zero.
   void SilenceDisconnectedInputs(int nFrames);
