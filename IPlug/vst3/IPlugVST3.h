@@ -96,14 +96,15 @@ class IPlugVST3 : public IPlugBase,
   // unchanged for an identifier that is no plug-in parameter.
   ParamValue PLUGIN_API plainParamToNormalized(ParamID tag, ParamValue plainValue) override;
   // The parameter's display text for a normalised value (limited to 0..1; not finite:
-  // kResultFalse), at most 31 characters.
+  // kResultFalse), at most 31 characters. For 'prst' the number of the program the value
+  // chooses in a block; kResultFalse for a value that chooses none (1).
   tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
                                            String128 string) override;
 
   // For 'prst' the text is a program number n, a whole number from 0 to the number of presets
-  // - 1 with blanks around it allowed: n / number of presets, which a block's 'prst' change
-  // turns back into program n; any other text is refused (kResultFalse). Other identifiers: the
-  // published parameter's reading.
+  // - 1 with blanks around it allowed: the middle of program n's share of 0..1, which a block's
+  // 'prst' change turns back into program n; any other text is refused (kResultFalse). Other
+  // identifiers: the published parameter's reading.
   tresult PLUGIN_API getParamValueByString(ParamID tag, Steinberg::TChar* string,
                                            ParamValue& valueNormalized) override;
 
@@ -195,6 +196,13 @@ class IPlugVST3 : public IPlugBase,
   void PublishParameters();
   // The plug-in parameter of a host identifier, or null.
   IParam* PlugParam(ParamID tag) const;
+  // The preset a 'prst' value (0..1) chooses: preset p takes the values from p / presets up to
+  // (p + 1) / presets, so 1 chooses none (-1), as a plug-in without presets. Mutex held.
+  int PresetOfValue(ParamValue normalized) const;
+  // The 'prst' value of preset idx: the middle of its share of 0..1, far from both ends, so that
+  // no rounding of the value by a host (single precision, or p / presets * presets falling short
+  // of p) moves it to a neighbour. Mutex held.
+  ParamValue ValueOfPreset(int idx) const;
   // The view the host shows the editor in: the one holding the editor's window, else the first
   // open view; null without views.
   IPlugVST3View* HostView();

@@ -125,7 +125,7 @@ void IPlugVST3::ApplyParameterChange(ParamID tag, ParamValue value) {
   if (tag == kBypassParamID) {
     IsBypassed = value > 0.5;
   } else if (tag == kPresetParamID) {
-    const int preset = static_cast<int>(value * GetPresetCount());
+    const int preset = PresetOfValue(value);
     if (preset >= 0) RestorePreset(preset);  // value 1.0 names no preset: nothing happens
   } else if (IParam* param = PlugParam(tag)) {
     const int paramIdx = static_cast<int>(tag);
