@@ -53,8 +53,9 @@ class Vantorel : public VantorelFrontEnd {
   // Passes parameter paramIdx's plain value to the engine. Any thread, under the instance mutex.
   void OnParamChange(int paramIdx) override;
   // Restores a saved state or host preset, all but the voice: gate, note number, retrigger value
-  // and velocity keep what MIDI (or the host's automation) made of them. Main thread; takes the
-  // instance mutex.
+  // and velocity keep what MIDI (or the host's automation) made of them. Main thread, or the
+  // audio thread when a VST3 block's 'prst' change chooses a preset (process restores it), so it
+  // allocates nothing; takes the instance mutex.
   int UnserializeState(ByteChunk* chunk, int startPos) override;
   // Drains the block's MIDI, feeds the host tempo, renders the block. Audio thread, mutex held.
   void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;

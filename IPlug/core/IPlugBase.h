@@ -93,7 +93,8 @@ class IPlugBase {
   virtual bool MidiNoteName(int noteNumber, char* name);
   // Appends the state to chunk; the default writes the state chunk. Main thread.
   virtual bool SerializeState(ByteChunk* chunk);
-  // Reads the state from chunk at startPos; position after it, or -1. Main thread.
+  // Reads the state from chunk at startPos; position after it, or -1. Main thread, or the audio
+  // thread when a VST3 block's 'prst' change restores a preset.
   virtual int UnserializeState(ByteChunk* chunk, int startPos);
   // Whether the plain values match doubles stored at data + 8 * startPos (32-bit precision).
   virtual bool CompareState(const unsigned char* data, int startPos);
@@ -242,6 +243,8 @@ class IPlugBase {
   void MakePresetFromBlob(const char* name, const char* base64Text, int size);
   void EnsureDefaultPreset();
   void PruneUninitializedPresets();
+  // Also on the audio thread, from a VST3 block's 'prst' change: an initialised preset restores
+  // without allocating; an empty slot captures the values into its chunk, which allocates.
   bool RestorePreset(int idx);
   bool RestorePreset(const char* name);
   const char* GetPresetName(int idx) const;

@@ -151,7 +151,7 @@ class IPlugVST3 : public IPlugBase,
   double GetTempo() override;  // beats per minute
   void GetTimeSig(int* numerator, int* denominator) override;
   void GetTime(ITimeInfo* timeInfo) override;
-  // Editor resizing and the host's context menu go through the view whose attached opened the
+  // Editor resizing and the host's context menu go through the view whose attach opened the
   // editor's window, else the first open view; without one nothing happens. Main thread.
   void ResizeGraphics(int width, int height) override;
   void PopupHostContextMenuForParam(int paramIdx, int x, int y) override;

@@ -249,7 +249,9 @@ void IPlugVST3::ConnectOutputs(const ProcessData& data, bool doubles) {
         AttachOutputBuffers(channel, 1, &samples);
       }
     }
-    // Channels past the plug-in's last one end the walk (and a host's count cannot overflow it).
+    // The next bus's channels follow this one's, but never past the plug-in's last channel: once
+    // there, every later bus offers none, so all its channels are silenced (and a host's count
+    // cannot overflow the sum).
     first +=
         bus.numChannels < nOut - first ? (bus.numChannels > 0 ? bus.numChannels : 0) : nOut - first;
   }
