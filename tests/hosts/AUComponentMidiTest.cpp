@@ -191,4 +191,15 @@ TEST_F(VantorelMidiTest, NotesAcrossASliceThatIsNotPlayed) {
   }
 }
 
+// A render call for an output bus the unit does not have is refused, but it is no slice of the
+// unit: the MIDI sent for the slice waits for the call that renders it.
+TEST_F(VantorelMidiTest, ACallForABusTheUnitLacksKeepsTheSlicesMidi) {
+  au_host::AURenderBuffers stereo(2, kFrames);
+  ASSERT_EQ(MusicDeviceMIDIEvent(Unit(), 0x90, 60, 100, 0), noErr);
+  EXPECT_EQ(au_host::RenderBlock(Unit(), sampleTime, kFrames, &stereo, 1),
+            kAudioUnitErr_InvalidPropertyValue);
+  EXPECT_GT(RenderPeak(Unit(), 4, kFrames, &sampleTime), 0.0f);
+  EXPECT_EQ(Param(Unit(), kNoteGate), 1.0f);
+}
+
 }  // namespace
