@@ -53,13 +53,17 @@ class Vantorel : public VantorelFrontEnd {
   // Passes parameter paramIdx's plain value to the engine. Any thread, under the instance mutex.
   void OnParamChange(int paramIdx) override;
   // Restores a saved state or host preset, all but the voice: gate, note number, retrigger value
-  // and velocity keep what MIDI (or the host's automation) made of them. Main thread; takes the
-  // instance mutex.
+  // and velocity keep what MIDI (or the host's automation) made of them. Main thread, or the
+  // audio thread when a VST3 block's 'prst' change chooses a preset (process restores it), so it
+  // allocates nothing; takes the instance mutex.
   int UnserializeState(ByteChunk* chunk, int startPos) override;
   // Drains the block's MIDI, feeds the host tempo, renders the block. Audio thread, mutex held.
   void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;
   // Queues messages of the input channel for the next block. Audio thread, mutex held.
   void ProcessMidiMsg(IMidiMsg* msg) override;
+  // Lets the block's MIDI go with a block that is not played: its note-ons are dropped, every
+  // other message reaches the voice. Audio thread, mutex held.
+  void OnUnplayedBlock(int nFrames) override;
 
   // Silences and clears the voice: no key held, empty stacks, gate 0. Under the instance mutex.
   void TAInitVoicesStructures();
@@ -103,6 +107,9 @@ class Vantorel : public VantorelFrontEnd {
   void WriteParam(int paramIdx, double value);
   double PlainValue(int paramIdx) const { return GetParamAt(paramIdx)->GetPlainValue(); }
 
+  // Takes every queued message within the block of nFrames out of the queue, handling it (all but
+  // note-ons when the block is not played), and counts the rest from the next block.
+  void TakeBlockMidi(int nFrames, bool played);
   void HandleMidiMsg(const IMidiMsg& msg);
   void HandleControlChange(int controller, int value);
   void MoveSoundControl(int paramIdx, double normalized);

@@ -27,6 +27,11 @@ constexpr int kResetController = 123;
 
 bool IsNoteNumber(int note) { return note >= 0 && note < Vantorel::kNumKeys; }
 
+// A note-on of velocity 0 is a release.
+bool StartsANote(const IMidiMsg& msg) {
+  return msg.StatusMsg() == IMidiMsg::kNoteOn && msg.Velocity() != 0;
+}
+
 }  // namespace
 
 void Vantorel::ProcessMidiMsg(IMidiMsg* msg) {
@@ -36,14 +41,7 @@ void Vantorel::ProcessMidiMsg(IMidiMsg* msg) {
 }
 
 void Vantorel::ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) {
-  // The queue is sorted by offset, so handling every message that falls inside the block in queue
-  // order is handling them sample by sample (negative offsets at the first sample).
-  while (nFrames > 0 && !MidiQueue.IsEmpty() && MidiQueue.First()->Offset < nFrames) {
-    HandleMidiMsg(*MidiQueue.First());
-    MidiQueue.DropFirst();
-  }
-  MidiQueue.EndBlock(nFrames);
-
+  TakeBlockMidi(nFrames, true);
   WriteParam(kHostTempoBpm, GetTempo());
 
   if (!EngineState) {
@@ -52,6 +50,28 @@ void Vantorel::ProcessDoubleReplacing(double** inputs, double** outputs, int nFr
   }
   gen_exported::perform(EngineState, inputs, gen_exported::num_inputs(), outputs, gen_exported::num_outputs(),
                         nFrames);
+}
+
+// A block that is not played (the front-end could not render it, or it is bypassed) still passes,
+// and its messages with it: kept, they would wait for a block that may never play and pile up.
+// A note that starts in such a block is dropped: it could not sound when the host meant it, and
+// playing it once blocks play again would start it late, out of the host's timeline. Everything
+// else is handled as a played block handles it: a release, so that a key let go while nothing
+// played leaves neither the gate open nor the note stack holding it and no note hangs (the release
+// of a dropped note finds its key not held, as a stray release does, and the held keys stay); the
+// pedal, so that no note is held by a pedal that is up; the controllers, settings that hold
+// whether or not the block sounds.
+void Vantorel::OnUnplayedBlock(int nFrames) { TakeBlockMidi(nFrames, false); }
+
+void Vantorel::TakeBlockMidi(int nFrames, bool played) {
+  // The queue is sorted by offset, so handling every message that falls inside the block in queue
+  // order is handling them sample by sample (negative offsets at the first sample).
+  while (nFrames > 0 && !MidiQueue.IsEmpty() && MidiQueue.First()->Offset < nFrames) {
+    const IMidiMsg& msg = *MidiQueue.First();
+    if (played || !StartsANote(msg)) HandleMidiMsg(msg);
+    MidiQueue.DropFirst();
+  }
+  MidiQueue.EndBlock(nFrames);
 }
 
 void Vantorel::RenderSilence(double** outputs, int nFrames) {
@@ -97,7 +117,7 @@ void Vantorel::MoveSoundControl(int paramIdx, double normalized) {
   GetParamAt(paramIdx)->SetNormalized(normalized);
   gen_exported::setparameter(EngineState, paramIdx, normalized, nullptr);
   if (IGraphics* graphics = GetGraphics()) graphics->SetParameterFromPlug(paramIdx, normalized, true);
-  OnParamChange(paramIdx);
+  NotifyParamChange(paramIdx);
 }
 
 // Only the pedal's extremes count: 0 releases, 127 holds.

@@ -118,6 +118,9 @@ class IPlugAU : public IPlugBase {
   // Tells the present-preset listeners. Main thread.
   void InformHostOfProgramChange() override;
   bool IsRenderingOffline() override { return IsOfflineRendering; }  // audio thread
+  // A value set by any road but its own ramp's end drops the parameter's kept ramp: the later
+  // value wins over what the host scheduled before it. Any thread, mutex held.
+  void OnParamValueSet(int paramIdx) override;
   // Musical time from the host's callbacks. Audio thread, mutex held by the render.
   int GetSamplePos() override;
   double GetTempo() override;  // beats per minute; 120 until the host reports one
@@ -227,6 +230,9 @@ class IPlugAU : public IPlugBase {
   // Sets every kept ramp's end value that falls within the coming block of nFrames; the others
   // move nFrames closer. Audio thread, mutex held.
   void ApplyEndingRamps(UInt32 nFrames);
+  // Forgets every kept ramp: a reset or an uninitialise ends the automation under way. Any
+  // thread, mutex held.
+  void DropPendingRamps();
   // noErr when the address names a parameter: the global scope, element 0 and a known id;
   // kAudioUnitErr_InvalidProperty for another scope, kAudioUnitErr_InvalidElement otherwise.
   OSStatus ParamAddressStatus(AudioUnitParameterID paramID, AudioUnitScope scope,
@@ -252,9 +258,12 @@ class IPlugAU : public IPlugBase {
                               const MusicDeviceNoteParams* noteParams);
   ComponentResult DoStopNote(NoteInstanceID noteId, UInt32 offset);
 
-  // Rendering. Audio thread, mutex held.
+  // Rendering. Audio thread, mutex held. Render lets the slice's MIDI go when RenderSlice, which
+  // checks the call and renders it, refuses it.
   OSStatus Render(AudioUnitRenderActionFlags* flags, const AudioTimeStamp* timeStamp,
                   UInt32 outputBusIdx, UInt32 nFrames, AudioBufferList* bufferList);
+  OSStatus RenderSlice(AudioUnitRenderActionFlags* flags, const AudioTimeStamp* timeStamp,
+                       UInt32 outputBusIdx, UInt32 nFrames, AudioBufferList* bufferList);
   OSStatus PullInputs(const AudioTimeStamp* timeStamp, UInt32 nFrames);
   OSStatus PullInputBus(int busIdx, const AudioTimeStamp* timeStamp, UInt32 nFrames);
   // Whether every buffer of the list that the bus writes holds nFrames samples.

@@ -114,6 +114,7 @@ ComponentResult IPlugAU::DispatchLocked(ComponentParameters* params) {
                           Arg<AudioUnitScope>(params, 1), Arg<AudioUnitElement>(params, 2),
                           Arg<AudioUnitParameterValue>(params, 3), Arg<UInt32>(params, 4));
     case kAudioUnitResetSelect:
+      DropPendingRamps();
       Reset();
       return noErr;
     case kAudioUnitAddPropertyListenerSelect:
@@ -177,6 +178,7 @@ ComponentResult IPlugAU::DoInitialize() {
 
 ComponentResult IPlugAU::DoUninitialize() {
   IsInitialized = false;
+  DropPendingRamps();
   OnActivate(false);
   return noErr;
 }
@@ -190,13 +192,10 @@ ComponentResult IPlugAU::DoScheduleParameters(const AudioUnitParameterEvent* eve
     if (event.eventType == kParameterEvent_Ramped) {
       status = ScheduleRamp(event);
     } else if (event.eventType == kParameterEvent_Immediate) {
+      // Like every set, it drops a ramp of the parameter still under way: the later event wins.
       status =
           SetParamProc(this, event.parameter, event.scope, event.element,
                        event.eventValues.immediate.value, event.eventValues.immediate.bufferOffset);
-      // The later event of the array wins over a ramp still under way.
-      if (status == noErr && event.parameter < static_cast<UInt32>(PendingRamps.GetSize())) {
-        PendingRamps.Get()[event.parameter].Pending = false;
-      }
     }
     if (status != noErr) return status;
   }

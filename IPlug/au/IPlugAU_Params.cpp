@@ -57,7 +57,7 @@ OSStatus IPlugAU::SetParamProc(void* plug, AudioUnitParameterID paramID, AudioUn
     graphics->SetParameterFromPlug(static_cast<int>(paramID), plain, false);
   }
   // A host change never counts as the editor's, so it reads or writes no preset file.
-  self->OnParamChange(static_cast<int>(paramID));
+  self->NotifyParamChange(static_cast<int>(paramID));
   return noErr;
 }
 
@@ -94,6 +94,16 @@ void IPlugAU::ApplyEndingRamps(UInt32 nFrames) {
     SetParamProc(this, static_cast<AudioUnitParameterID>(i), kAudioUnitScope_Global, 0,
                  ramp.EndValue, 0);
   }
+}
+
+void IPlugAU::OnParamValueSet(int paramIdx) {
+  if (paramIdx >= 0 && paramIdx < PendingRamps.GetSize()) {
+    PendingRamps.Get()[paramIdx].Pending = false;
+  }
+}
+
+void IPlugAU::DropPendingRamps() {
+  for (int i = 0; i < PendingRamps.GetSize(); ++i) PendingRamps.Get()[i].Pending = false;
 }
 
 void IPlugAU::BeginInformHostOfParamChange(int paramIdx) {

@@ -32,8 +32,25 @@ OSStatus IPlugAU::RenderProc(void* plug, AudioUnitRenderActionFlags* flags,
   return self->Render(flags, timeStamp, outputBusIdx, nFrames, bufferList);
 }
 
-OSStatus IPlugAU::Render(AudioUnitRenderActionFlags*, const AudioTimeStamp* timeStamp,
+OSStatus IPlugAU::Render(AudioUnitRenderActionFlags* flags, const AudioTimeStamp* timeStamp,
                          UInt32 outputBusIdx, UInt32 nFrames, AudioBufferList* bufferList) {
+  const OSStatus status = RenderSlice(flags, timeStamp, outputBusIdx, nFrames, bufferList);
+  // A refused slice passes all the same, and the MIDI the host sent for it goes with it (kept, it
+  // would pile up while the host's renders are refused). Only the call that would have played
+  // the slice counts: the one for the last connected bus, or a later bus; a bus the unit does not
+  // have is no slice of it.
+  const int busIdx = static_cast<int>(outputBusIdx);
+  if (status != noErr && outputBusIdx < static_cast<UInt32>(OutputBusTable.GetSize()) &&
+      busIdx >= LastConnectedOutputBus()) {
+    const int blockSize = GetBlockSize();
+    OnUnplayedBlock(nFrames < static_cast<UInt32>(blockSize) ? static_cast<int>(nFrames)
+                                                             : blockSize);
+  }
+  return status;
+}
+
+OSStatus IPlugAU::RenderSlice(AudioUnitRenderActionFlags*, const AudioTimeStamp* timeStamp,
+                              UInt32 outputBusIdx, UInt32 nFrames, AudioBufferList* bufferList) {
   if (!timeStamp || !bufferList || !(timeStamp->mFlags & kAudioTimeStampSampleTimeValid) ||
       outputBusIdx >= static_cast<UInt32>(OutputBusTable.GetSize()) ||
       nFrames > static_cast<UInt32>(GetBlockSize())) {

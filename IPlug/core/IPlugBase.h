@@ -68,6 +68,10 @@ class IPlugBase {
   virtual void Reset();
   // After parameter paramIdx got a new plain value. Any thread, under the instance mutex.
   virtual void OnParamChange(int paramIdx);
+  // The front-end's hearing of a new value of parameter paramIdx, just before OnParamChange:
+  // whatever it still holds for that parameter from the host (a scheduled ramp) is replaced.
+  // Any thread, under the instance mutex; nothing may allocate. The default does nothing.
+  virtual void OnParamValueSet(int) {}
   // One block of 64-bit samples; the default copies inputs to outputs. Audio thread.
   virtual void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames);
   // One block of 32-bit samples; the default copies inputs to outputs. Audio thread.
@@ -79,12 +83,18 @@ class IPlugBase {
   virtual void OnActivate(bool active);
   // A MIDI message for the coming block; the default passes it on to SendMidiMsg. Audio thread.
   virtual void ProcessMidiMsg(IMidiMsg* msg);
+  // A block of nFrames passed without ProcessDoubleReplacing: the front-end could not render it,
+  // or it was bypassed. The plug-in lets go of what it kept for that block (its MIDI), so that
+  // nothing waits for a block that never plays. Audio thread, mutex held; nothing may allocate.
+  // The default does nothing.
+  virtual void OnUnplayedBlock(int) {}
   virtual void ProcessSysEx(ISysEx*) {}  // audio thread
   // Name of a MIDI note for the host; the default writes "" and answers false. Main thread.
   virtual bool MidiNoteName(int noteNumber, char* name);
   // Appends the state to chunk; the default writes the state chunk. Main thread.
   virtual bool SerializeState(ByteChunk* chunk);
-  // Reads the state from chunk at startPos; position after it, or -1. Main thread.
+  // Reads the state from chunk at startPos; position after it, or -1. Main thread, or the audio
+  // thread when a VST3 block's 'prst' change restores a preset.
   virtual int UnserializeState(ByteChunk* chunk, int startPos);
   // Whether the plain values match doubles stored at data + 8 * startPos (32-bit precision).
   virtual bool CompareState(const unsigned char* data, int startPos);
@@ -195,7 +205,8 @@ class IPlugBase {
   void ProcessBuffers(double, int nFrames);
   void ProcessBuffers(float, int nFrames);
   void ProcessBuffersAccumulating(float, int nFrames);
-  // Bypass: inputs to outputs, through the latency delay line when there is one.
+  // Bypass: inputs to outputs, through the latency delay line when there is one; the block is
+  // unplayed (OnUnplayedBlock).
   void PassThroughBuffers(double, int nFrames);
   void PassThroughBuffers(float, int nFrames);
   // Silences the first BlockSize samples of every scratch buffer.
@@ -205,10 +216,14 @@ class IPlugBase {
 
   // ---- Parameter changes and state ----
 
-  // OnParamChange for a change made in the editor: under the instance mutex, with
+  // Every new value of parameter paramIdx, whoever set it (host, editor, restore, MIDI), is told
+  // here: to the front-end (OnParamValueSet), then to the plug-in (OnParamChange). Any thread,
+  // under the instance mutex.
+  void NotifyParamChange(int paramIdx);
+  // NotifyParamChange for a change made in the editor: under the instance mutex, with
   // ParamChangeFromGUI raised for the call only. Main thread.
   void OnParamChangeFromGUI(int paramIdx);
-  // OnParamChange for every parameter; takes no lock of its own.
+  // NotifyParamChange for every parameter; takes no lock of its own.
   void OnParamReset();
   // Tells the host every parameter's normalised value, under the instance mutex.
   void DirtyParameters();
@@ -216,7 +231,7 @@ class IPlugBase {
   // failed. Any thread; takes the instance mutex.
   bool SerializeParams(ByteChunk* chunk);
   // Reads plain values written by SerializeParams from startPos; -1 when the chunk runs short.
-  // Calls OnParamChange for every parameter. Takes the instance mutex.
+  // Calls NotifyParamChange for every parameter. Takes the instance mutex.
   int UnserializeParams(ByteChunk* chunk, int startPos);
 
   // ---- Host presets (main thread) ----
@@ -228,6 +243,8 @@ class IPlugBase {
   void MakePresetFromBlob(const char* name, const char* base64Text, int size);
   void EnsureDefaultPreset();
   void PruneUninitializedPresets();
+  // Also on the audio thread, from a VST3 block's 'prst' change: an initialised preset restores
+  // without allocating; an empty slot captures the values into its chunk, which allocates.
   bool RestorePreset(int idx);
   bool RestorePreset(const char* name);
   const char* GetPresetName(int idx) const;

@@ -134,6 +134,7 @@ void IPlugBase::PassThroughBuffers(double, int nFrames) {
   } else {
     IPlugBase::ProcessDoubleReplacing(InputData.Get(), OutputData.Get(), frames);
   }
+  OnUnplayedBlock(frames);
 }
 
 void IPlugBase::PassThroughBuffers(float, int nFrames) {

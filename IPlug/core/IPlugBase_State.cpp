@@ -18,15 +18,21 @@ void IPlugBase::SetParameterFromGUI(int paramIdx, double normalized) {
   OnParamChangeFromGUI(paramIdx);
 }
 
+void IPlugBase::NotifyParamChange(int paramIdx) {
+  WDL_MutexLock lock(&InstanceMutex);
+  OnParamValueSet(paramIdx);
+  OnParamChange(paramIdx);
+}
+
 void IPlugBase::OnParamChangeFromGUI(int paramIdx) {
   WDL_MutexLock lock(&InstanceMutex);
   ParamChangeFromGUI = true;
-  OnParamChange(paramIdx);
+  NotifyParamChange(paramIdx);
   ParamChangeFromGUI = false;
 }
 
 void IPlugBase::OnParamReset() {
-  for (int i = 0; i < GetParamCount(); ++i) OnParamChange(i);
+  for (int i = 0; i < GetParamCount(); ++i) NotifyParamChange(i);
 }
 
 void IPlugBase::DirtyParameters() {
@@ -66,7 +72,7 @@ int IPlugBase::UnserializeParams(ByteChunk* chunk, int startPos) {
       GetParamAt(i)->SetPlainValue(value);
     }
   }
-  for (int i = 0; i < GetParamCount(); ++i) OnParamChange(i);
+  for (int i = 0; i < GetParamCount(); ++i) NotifyParamChange(i);
   return pos;
 }
 

@@ -77,8 +77,9 @@ class IPlugVST3 : public IPlugBase,
 
   // One block, all of it under the instance mutex: the host's transport, the last point of each
   // parameter queue, the note events, then the audio in the sample size set up. Never more than
-  // the set-up block size is rendered: a longer block, a block before setupProcessing and one in
-  // another sample size are not rendered at all. Every host output buffer a block does not render
+  // the set-up block size is rendered: a longer block, a block before setupProcessing, one of no
+  // frames and one in another sample size are not rendered at all, and their note events go with
+  // them (OnUnplayedBlock). Every host output buffer a block does not render
   // (all of such a block's, an inactive bus's, channels past the plug-in's) gets silence in the
   // block's sample size and its silence flag; an input channel the block does not bring reads
   // silence. Always kResultOk. Audio thread; allocates nothing.
@@ -95,14 +96,15 @@ class IPlugVST3 : public IPlugBase,
   // unchanged for an identifier that is no plug-in parameter.
   ParamValue PLUGIN_API plainParamToNormalized(ParamID tag, ParamValue plainValue) override;
   // The parameter's display text for a normalised value (limited to 0..1; not finite:
-  // kResultFalse), at most 31 characters.
+  // kResultFalse), at most 31 characters. For 'prst' the number of the program the value
+  // chooses in a block; kResultFalse for a value that chooses none (1).
   tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
                                            String128 string) override;
 
   // For 'prst' the text is a program number n, a whole number from 0 to the number of presets
-  // - 1 with blanks around it allowed: n / number of presets, which a block's 'prst' change
-  // turns back into program n; any other text is refused (kResultFalse). Other identifiers: the
-  // published parameter's reading.
+  // - 1 with blanks around it allowed: the middle of program n's share of 0..1, which a block's
+  // 'prst' change turns back into program n; any other text is refused (kResultFalse). Other
+  // identifiers: the published parameter's reading.
   tresult PLUGIN_API getParamValueByString(ParamID tag, Steinberg::TChar* string,
                                            ParamValue& valueNormalized) override;
 
@@ -149,7 +151,7 @@ class IPlugVST3 : public IPlugBase,
   double GetTempo() override;  // beats per minute
   void GetTimeSig(int* numerator, int* denominator) override;
   void GetTime(ITimeInfo* timeInfo) override;
-  // Editor resizing and the host's context menu go through the view whose attached opened the
+  // Editor resizing and the host's context menu go through the view whose attach opened the
   // editor's window, else the first open view; without one nothing happens. Main thread.
   void ResizeGraphics(int width, int height) override;
   void PopupHostContextMenuForParam(int paramIdx, int x, int y) override;
@@ -194,14 +196,21 @@ class IPlugVST3 : public IPlugBase,
   void PublishParameters();
   // The plug-in parameter of a host identifier, or null.
   IParam* PlugParam(ParamID tag) const;
+  // The preset a 'prst' value (0..1) chooses: preset p takes the values from p / presets up to
+  // (p + 1) / presets, so 1 chooses none (-1), as a plug-in without presets. Mutex held.
+  int PresetOfValue(ParamValue normalized) const;
+  // The 'prst' value of preset idx: the middle of its share of 0..1, far from both ends, so that
+  // no rounding of the value by a host (single precision, or p / presets * presets falling short
+  // of p) moves it to a neighbour. Mutex held.
+  ParamValue ValueOfPreset(int idx) const;
   // The view the host shows the editor in: the one holding the editor's window, else the first
   // open view; null without views.
   IPlugVST3View* HostView();
   // process's steps.
   void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
   void ApplyParameterChange(ParamID tag, ParamValue value);
-  // Note events as MIDI messages, each offset held within the block of nFrames.
-  void DeliverNoteEvents(Steinberg::Vst::IEventList* events, Steinberg::int32 nFrames);
+  // Note events as MIDI messages, each offset held within the block's first eventFrames frames.
+  void DeliverNoteEvents(Steinberg::Vst::IEventList* events, int eventFrames);
   void ConnectInputs(const Steinberg::Vst::ProcessData& data, bool doubles);
   // The first nFrames (at most BlockSize) of every disconnected input's scratch buffer: zero.
   void SilenceDisconnectedInputs(int nFrames);

@@ -2,6 +2,7 @@
 // and the editor's view. The published parameter objects answer the rest (EditController).
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -41,11 +42,20 @@ ParamValue PLUGIN_API IPlugVST3::plainParamToNormalized(ParamID tag, ParamValue 
 tresult PLUGIN_API IPlugVST3::getParamStringByValue(ParamID tag, ParamValue valueNormalized,
                                                     String128 string) {
   WDL_MutexLock lock(&InstanceMutex);
-  const IParam* param = PlugParam(tag);
-  if (!param || !string || !std::isfinite(valueNormalized)) return kResultFalse;
+  if (!string || !std::isfinite(valueNormalized)) return kResultFalse;
   if (valueNormalized < 0.0) valueNormalized = 0.0;
   if (valueNormalized > 1.0) valueNormalized = 1.0;
   char text[kParamTextSize];
+  if (tag == kPresetParamID) {
+    // The number a text names the program by (getParamValueByString), not the normalised value.
+    const int preset = PresetOfValue(valueNormalized);
+    if (preset < 0) return kResultFalse;
+    std::snprintf(text, sizeof(text), "%d", preset);
+    UString(string, 128).fromAscii(text);
+    return kResultOk;
+  }
+  const IParam* param = PlugParam(tag);
+  if (!param) return kResultFalse;
   param->GetDisplayForHost(valueNormalized, true, text, true);
   UString(string, 128).fromAscii(text);
   return kResultOk;
@@ -84,7 +94,7 @@ tresult PLUGIN_API IPlugVST3::getParamValueByString(ParamID tag, TChar* string,
   if (!string || !WholeNumberOf(string, &program) || program < 0 || program >= nPresets) {
     return kResultFalse;
   }
-  valueNormalized = static_cast<ParamValue>(program) / nPresets;
+  valueNormalized = ValueOfPreset(static_cast<int>(program));
   return kResultOk;
 }
 

@@ -58,6 +58,13 @@ void SilenceHostOutputs(const ProcessData& data) {
   }
 }
 
+// The frames a block's events may lie in: the block's own, never past the set-up maximum (a longer
+// block is not rendered), and at least one, so that a block of none still has a frame for them.
+int EventFrames(int32 nFrames, int blockSize) {
+  const int frames = nFrames < blockSize ? nFrames : blockSize;
+  return frames > 1 ? frames : 1;
+}
+
 // An event's offset as a frame of its block (lastFrame its last): a host means no frame beyond
 // it, and a message further off would wait in the queue for ever, its offset shrinking only by
 // each block's length.
@@ -72,15 +79,18 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data) {
   WDL_MutexLock lock(&InstanceMutex);
   if (data.processContext) LastContext = *data.processContext;
   ApplyParameterChanges(data.inputParameterChanges);
-  if (GetDoesMIDI()) DeliverNoteEvents(data.inputEvents, data.numSamples);
+  const int eventFrames = EventFrames(data.numSamples, GetBlockSize());
+  if (GetDoesMIDI()) DeliverNoteEvents(data.inputEvents, eventFrames);
 
-  // Not rendered: a block before any set-up (BlockSize is 0 until then), one longer than the
-  // BlockSize frames the scratch buffers hold, and one in another sample size than the one set
-  // up.
+  // Not rendered: a block before any set-up (BlockSize is 0 until then), one of no frames, one
+  // longer than the BlockSize frames the scratch buffers hold, and one in another sample size
+  // than the one set up.
   const int32 sampleSize = processSetup.symbolicSampleSize;
   if (data.symbolicSampleSize != sampleSize || data.numSamples <= 0 ||
       data.numSamples > GetBlockSize()) {
     SilenceHostOutputs(data);
+    // Its events go with it: kept, they would pile up over blocks that are never rendered.
+    OnUnplayedBlock(eventFrames);
     return kResultOk;
   }
   const bool doubles = sampleSize == kSample64;
@@ -115,21 +125,19 @@ void IPlugVST3::ApplyParameterChange(ParamID tag, ParamValue value) {
   if (tag == kBypassParamID) {
     IsBypassed = value > 0.5;
   } else if (tag == kPresetParamID) {
-    const int preset = static_cast<int>(value * GetPresetCount());
+    const int preset = PresetOfValue(value);
     if (preset >= 0) RestorePreset(preset);  // value 1.0 names no preset: nothing happens
   } else if (IParam* param = PlugParam(tag)) {
     const int paramIdx = static_cast<int>(tag);
     param->SetNormalized(value);
     if (IGraphics* graphics = GetGraphics()) graphics->SetParameterFromPlug(paramIdx, value, true);
-    OnParamChange(paramIdx);
+    NotifyParamChange(paramIdx);
   }
 }
 
-void IPlugVST3::DeliverNoteEvents(IEventList* events, int32 nFrames) {
+void IPlugVST3::DeliverNoteEvents(IEventList* events, int eventFrames) {
   if (!events) return;
-  // A block longer than the set-up maximum is not rendered: its events fall within the next one.
-  const int blockFrames = nFrames < GetBlockSize() ? nFrames : GetBlockSize();
-  const int lastFrame = blockFrames > 1 ? blockFrames - 1 : 0;
+  const int lastFrame = eventFrames - 1;
   const int32 nEvents = events->getEventCount();
   for (int32 i = 0; i < nEvents; ++i) {
     Event event;
@@ -241,7 +249,9 @@ void IPlugVST3::ConnectOutputs(const ProcessData& data, bool doubles) {
         AttachOutputBuffers(channel, 1, &samples);
       }
     }
-    // Channels past the plug-in's last one end the walk (and a host's count cannot overflow it).
+    // The next bus's channels follow this one's, but never past the plug-in's last channel: once
+    // there, every later bus offers none, so all its channels are silenced (and a host's count
+    // cannot overflow the sum).
     first +=
         bus.numChannels < nOut - first ? (bus.numChannels > 0 ? bus.numChannels : 0) : nOut - first;
   }

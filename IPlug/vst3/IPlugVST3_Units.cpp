@@ -28,6 +28,17 @@ tresult PLUGIN_API IPlugVST3::getUnitInfo(int32 unitIndex, UnitInfo& info) {
   return kResultOk;
 }
 
+int IPlugVST3::PresetOfValue(ParamValue normalized) const {
+  const int nPresets = GetPresetCount();
+  if (nPresets <= 0) return -1;
+  const int preset = static_cast<int>(normalized * nPresets);
+  return preset >= 0 && preset < nPresets ? preset : -1;
+}
+
+ParamValue IPlugVST3::ValueOfPreset(int idx) const {
+  return (static_cast<ParamValue>(idx) + 0.5) / GetPresetCount();
+}
+
 tresult PLUGIN_API IPlugVST3::getProgramListInfo(int32 listIndex, ProgramListInfo& info) {
   if (listIndex != 0) return kResultFalse;
   WDL_MutexLock lock(&InstanceMutex);

@@ -1,7 +1,10 @@
 // MIDI and notes through the MusicDevice selectors reach the instrument's voice and its sound.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "AUComponentFixture.h"
+#include "AUProperties.h"
 
 namespace {
 
@@ -122,6 +125,81 @@ TEST_F(VantorelMidiTest, FarOffNotesActAtTheEndOfTheLargestSlice) {
       EXPECT_GT(RenderPeak(Unit(), 20, kSliceFrames, &sampleTime), 0.0f);  // and the note sounds
     }
   }
+}
+
+// A render the unit refuses lets the MIDI sent for its slice go with it: a note that starts in it
+// is dropped (it could not sound when the host meant it, and would start late), while a release in
+// it still ends its note and a note held over it sounds on. Each scenario across two refusals; the
+// slices after it are rendered. (A bypass set through its property resets the voice.)
+TEST_F(VantorelMidiTest, NotesAcrossASliceThatIsNotPlayed) {
+  UInt32 largest = 0;
+  ASSERT_EQ(au_host::GetValue(Unit(), kAudioUnitProperty_MaximumFramesPerSlice,
+                              kAudioUnitScope_Global, 0, &largest),
+            noErr);
+  const int tooMany = static_cast<int>(largest) + 1;
+  au_host::AURenderBuffers mono(1, kFrames);
+  au_host::AURenderBuffers stereo(2, tooMany);
+  const struct {
+    const char* what;
+    OSStatus status;
+    std::function<OSStatus()> render;
+  } slices[] = {
+      {"too few buffers", kAudio_ParamError,
+       [&] { return au_host::RenderBlock(Unit(), sampleTime, kFrames, &mono); }},
+      {"more frames than the largest slice", kAudioUnitErr_InvalidPropertyValue,
+       [&] { return au_host::RenderBlock(Unit(), sampleTime, tooMany, &stereo); }},
+  };
+  const struct {
+    const char* what;
+    int held;                                 // note held before the slice; -1: none
+    std::vector<std::pair<bool, int>> notes;  // sent for it: note on (else off) and pitch
+    float gate;                               // after it
+    int sounding;                             // the note then playing; -1: none
+  } scenarios[] = {
+      {"a release", 60, {{false, 60}}, 0.0f, -1},
+      {"a start", -1, {{true, 62}}, 0.0f, -1},
+      {"a start over a held note", 60, {{true, 64}}, 1.0f, 60},
+      {"a start and its release", 60, {{true, 64}, {false, 64}}, 1.0f, 60},
+      {"a held note", 60, {}, 1.0f, 60},
+  };
+  for (const auto& slice : slices) {
+    for (const auto& sc : scenarios) {
+      SCOPED_TRACE(std::string(slice.what) + ": " + sc.what);
+      ASSERT_EQ(AudioUnitReset(Unit(), kAudioUnitScope_Global, 0), noErr);
+      RenderPeak(Unit(), 1, kFrames, &sampleTime);
+      ASSERT_EQ(Param(Unit(), kNoteGate), 0.0f);
+      if (sc.held >= 0) {
+        ASSERT_EQ(MusicDeviceMIDIEvent(Unit(), 0x90, static_cast<UInt32>(sc.held), 100, 0), noErr);
+        ASSERT_GT(RenderPeak(Unit(), 4, kFrames, &sampleTime), 0.0f);
+      }
+      for (const auto& [on, pitch] : sc.notes) {
+        ASSERT_EQ(MusicDeviceMIDIEvent(Unit(), on ? 0x90 : 0x80, static_cast<UInt32>(pitch),
+                                       on ? 100 : 0, 0),
+                  noErr);
+      }
+      EXPECT_EQ(slice.render(), slice.status);
+      sampleTime += kFrames;
+      const float peak = RenderPeak(Unit(), 20, kFrames, &sampleTime);
+      EXPECT_EQ(Param(Unit(), kNoteGate), sc.gate);
+      if (sc.sounding >= 0) {
+        EXPECT_GT(peak, 0.0f);
+        EXPECT_EQ(Param(Unit(), kNoteNumber), static_cast<float>(sc.sounding));
+      } else if (sc.held < 0) {
+        EXPECT_EQ(peak, 0.0f);  // nothing ever sounded
+      }
+    }
+  }
+}
+
+// A render call for an output bus the unit does not have is refused, but it is no slice of the
+// unit: the MIDI sent for the slice waits for the call that renders it.
+TEST_F(VantorelMidiTest, ACallForABusTheUnitLacksKeepsTheSlicesMidi) {
+  au_host::AURenderBuffers stereo(2, kFrames);
+  ASSERT_EQ(MusicDeviceMIDIEvent(Unit(), 0x90, 60, 100, 0), noErr);
+  EXPECT_EQ(au_host::RenderBlock(Unit(), sampleTime, kFrames, &stereo, 1),
+            kAudioUnitErr_InvalidPropertyValue);
+  EXPECT_GT(RenderPeak(Unit(), 4, kFrames, &sampleTime), 0.0f);
+  EXPECT_EQ(Param(Unit(), kNoteGate), 1.0f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // their address (global scope, element 0), their description, and changes scheduled for the next
 // block, immediate and ramped.
 #include <cmath>
+#include <functional>
 
 #include "AUComponentFixture.h"
 #include "AUProperties.h"
@@ -65,6 +66,64 @@ TEST_F(StereoUnitTest, AScheduledRampEndsAtItsEndValueWithTheBlockItEndsIn) {
   au_test::RenderPeak(Unit(), 4, kFrames, &sampleTime);
   EXPECT_FLOAT_EQ(Param(Unit(), kFadeInOut), 0.75f);
   EXPECT_FLOAT_EQ(Param(Unit(), kJetVelocity), 0.875f);
+}
+
+// A ramp stands for the host's automation until it ends; any later value replaces it. A set of
+// the same parameter by any other road drops its ramp and leaves every other ramp running; a reset,
+// an uninitialise, a restored project and a chosen preset drop them all. Each case: two ramps
+// (four blocks long) under way for one block, then the change and a block for it to take effect;
+// no ramp may land on top of the value it left.
+TEST_F(StereoUnitTest, ALaterChangeDropsTheRampsItReplaces) {
+  constexpr AudioUnitParameterID kSoundfield = 14;  // SoundfieldAmt
+  constexpr float kJetEnd = 0.875f, kSoundfieldEnd = 0.625f;
+  CFPropertyListRef project = nullptr;
+  const struct {
+    const char* what;
+    std::function<void(AudioUnit)> change;
+    bool dropsEveryRamp;
+  } cases[] = {
+      {"the host's set", [](AudioUnit u) { AudioUnitSetParameter(u, kJetVelocity, G, 0, 0.1f, 0); },
+       false},
+      {"a MIDI controller's move", [](AudioUnit u) { MusicDeviceMIDIEvent(u, 0xB0, 4, 20, 0); },
+       false},
+      {"a restored project",
+       [&project](AudioUnit u) { EXPECT_EQ(au_host::RestoreClassInfo(u, project), noErr); }, true},
+      {"a chosen preset",
+       [](AudioUnit u) {
+         const AUPreset init = {0, nullptr};
+         EXPECT_EQ(au_host::SetValue(u, kAudioUnitProperty_PresentPreset, G, 0, init), noErr);
+       },
+       true},
+      {"a reset", [](AudioUnit u) { EXPECT_EQ(AudioUnitReset(u, G, 0), noErr); }, true},
+      {"an uninitialise",
+       [](AudioUnit u) {
+         EXPECT_EQ(AudioUnitUninitialize(u), noErr);
+         EXPECT_EQ(AudioUnitInitialize(u), noErr);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(AudioUnitSetParameter(Unit(), kJetVelocity, G, 0, 0.25f, 0), noErr);
+    ASSERT_EQ(AudioUnitSetParameter(Unit(), kSoundfield, G, 0, 0.25f, 0), noErr);
+    if (!project) project = au_host::SaveClassInfo(Unit());
+    ASSERT_NE(project, nullptr);
+    const AudioUnitParameterEvent ramps[] = {
+        Ramp(kJetVelocity, 0, 4 * kFrames, 0.25f, kJetEnd),
+        Ramp(kSoundfield, 0, 4 * kFrames, 0.25f, kSoundfieldEnd),
+    };
+    ASSERT_EQ(AudioUnitScheduleParameters(Unit(), ramps, 2), noErr);
+    au_test::RenderPeak(Unit(), 1, kFrames, &sampleTime);
+    c.change(Unit());
+    au_test::RenderPeak(Unit(), 1, kFrames, &sampleTime);
+    const float jetSet = Param(Unit(), kJetVelocity);
+    const float soundfieldSet = Param(Unit(), kSoundfield);
+    ASSERT_NE(jetSet, kJetEnd);
+    au_test::RenderPeak(Unit(), 5, kFrames, &sampleTime);
+    EXPECT_EQ(Param(Unit(), kJetVelocity), jetSet);
+    EXPECT_EQ(Param(Unit(), kSoundfield), c.dropsEveryRamp ? soundfieldSet : kSoundfieldEnd);
+  }
+  CFRelease(project);
 }
 
 // A ramp is checked as an immediate event is: one the unit could not apply is refused at once,

@@ -79,10 +79,11 @@ TEST_F(VantorelRenderTest, AListWithFewerBuffersThanTheOutputsChannelsIsRefused)
     EXPECT_EQ(samples, std::vector<float>(kFrames, kUntouched));
     EXPECT_EQ(list->mBuffers[0].mData, samples.data());
   }
-  // No block was computed: the note still waits in the queue, for the next whole list.
+  // No block was computed (it would have opened the gate), and the note went with the refused
+  // slice it was sent for: the next whole lists do not play it late.
   EXPECT_EQ(au_test::Param(Unit(), kNoteGate), 0.0f);
-  EXPECT_GT(au_test::RenderPeak(Unit(), 4, kFrames, &sampleTime), 0.0f);
-  EXPECT_EQ(au_test::Param(Unit(), kNoteGate), 1.0f);
+  EXPECT_EQ(au_test::RenderPeak(Unit(), 4, kFrames, &sampleTime), 0.0f);
+  EXPECT_EQ(au_test::Param(Unit(), kNoteGate), 0.0f);
 }
 
 // Far below any host's rate the engine's filters stop working and it renders no numbers: such a

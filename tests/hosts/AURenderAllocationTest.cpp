@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -171,6 +172,91 @@ TEST(AURenderAllocation, FarOffNotesNeitherWaitNorGrowTheQueue) {
   EXPECT_EQ(heap.Count(), 0);
   EXPECT_EQ(containers.Count(), 0);
   EXPECT_GT(peak, 0.0f);  // the notes were played, not kept
+}
+
+OSStatus FailingInput(void*, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32,
+                      AudioBufferList*) {
+  return kAudioUnitErr_NoConnection;
+}
+
+// Renders the unit refuses, and bypassed ones, play nothing of the MIDI a host sends before them:
+// it goes with them, so that the MIDI queue never grows and no render allocates.
+TEST(AURenderAllocation, MidiOfUnplayedRendersDoesNotPileUp) {
+  constexpr int kRenders = 200;
+  constexpr int kMessagesPerRender = 64;
+  au_host::AURenderBuffers stereo(2, 2 * kFrames);
+  au_host::AURenderBuffers mono(1, kFrames);
+  auto render = [&](AudioUnit au, double sampleTime, UInt32 validFlag, int frames, int shortBy,
+                    au_host::AURenderBuffers& buffers) {
+    AudioTimeStamp timeStamp = {};
+    timeStamp.mSampleTime = sampleTime;
+    timeStamp.mFlags = validFlag;
+    AudioUnitRenderActionFlags flags = 0;
+    AudioBufferList* list = buffers.List(frames);
+    list->mBuffers[list->mNumberBuffers - 1].mDataByteSize -= sizeof(float) * shortBy;
+    return AudioUnitRender(au, &flags, &timeStamp, 0, static_cast<UInt32>(frames), list);
+  };
+  const UInt32 valid = kAudioTimeStampSampleTimeValid;
+  const struct {
+    const char* what;
+    OSStatus status;
+    std::function<OSStatus(AudioUnit, double)> call;
+  } cases[] = {
+      {"fewer buffers than channels", kAudio_ParamError,
+       [&](AudioUnit au, double t) { return render(au, t, valid, kFrames, 0, mono); }},
+      {"more frames than the largest slice", kAudioUnitErr_InvalidPropertyValue,
+       [&](AudioUnit au, double t) { return render(au, t, valid, 2 * kFrames, 0, stereo); }},
+      {"a buffer shorter than the slice", kAudioUnitErr_InvalidPropertyValue,
+       [&](AudioUnit au, double t) { return render(au, t, valid, kFrames, 1, stereo); }},
+      {"no sample time", kAudioUnitErr_InvalidPropertyValue,
+       [&](AudioUnit au, double t) { return render(au, t, 0, kFrames, 0, stereo); }},
+      {"an input that fails", kAudioUnitErr_NoConnection,
+       [&](AudioUnit au, double t) {
+         const AURenderCallbackStruct input = {&FailingInput, nullptr};
+         if (t == 0.0) {
+           EXPECT_EQ(au_host::SetValue(au, kAudioUnitProperty_SetRenderCallback,
+                                       kAudioUnitScope_Input, 0, input),
+                     noErr);
+         }
+         return render(au, t, valid, kFrames, 0, stereo);
+       }},
+      {"bypassed", noErr,
+       [&](AudioUnit au, double t) {
+         if (t == 0.0) {
+           EXPECT_EQ(au_host::SetValue<UInt32>(au, kAudioUnitProperty_BypassEffect,
+                                               kAudioUnitScope_Global, 0, 1),
+                     noErr);
+         }
+         return render(au, t, valid, kFrames, 0, stereo);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    au_host::AUInstance unit(InProcessVantorel().Get());
+    ASSERT_EQ(unit.OpenStatus(), noErr);
+    AudioUnit au = unit.Unit();
+    for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output}) {
+      ASSERT_EQ(
+          au_host::SetValue(au, kAudioUnitProperty_StreamFormat, scope, 0, au_host::FloatFormat(2)),
+          noErr);
+    }
+    ASSERT_EQ(au_host::SetValue<UInt32>(au, kAudioUnitProperty_MaximumFramesPerSlice,
+                                        kAudioUnitScope_Global, 0, kFrames),
+              noErr);
+    ASSERT_EQ(AudioUnitInitialize(au), noErr);
+    ASSERT_EQ(c.call(au, 0.0), c.status);
+    ScopedHeapAllocationCounter heap;
+    ScopedAllocationCounter containers;
+    for (int r = 1; r <= kRenders; ++r) {
+      for (int n = 0; n < kMessagesPerRender / 2; ++n) {
+        ASSERT_EQ(MusicDeviceMIDIEvent(au, 0x90, 40 + n, 100, n), noErr);
+        ASSERT_EQ(MusicDeviceMIDIEvent(au, 0x80, 40 + n, 0, n + 1), noErr);
+      }
+      ASSERT_EQ(c.call(au, r * double{kFrames}), c.status);
+    }
+    EXPECT_EQ(heap.Count(), 0);
+    EXPECT_EQ(containers.Count(), 0);
+  }
 }
 
 }  // namespace

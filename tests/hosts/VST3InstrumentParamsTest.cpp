@@ -140,7 +140,10 @@ TEST_F(VantorelParamsTest, ConversionsAsATable) {
   EXPECT_EQ(StringOf(6, 1.5), "1000.00000");
   EXPECT_EQ(StringOf(6, -0.5), "0.00000");
   String128 text = {};
-  EXPECT_EQ(controller->getParamStringByValue(kPreset, 0.0, text), kResultFalse);
+  // 'prst' shows the number of the program a value chooses: "0", the one there is, below 1.
+  EXPECT_EQ(StringOf(kPreset, 0.0), "0");
+  EXPECT_EQ(StringOf(kPreset, 0.999), "0");
+  EXPECT_EQ(controller->getParamStringByValue(kPreset, 1.0, text), kResultFalse);
   EXPECT_EQ(controller->getParamStringByValue(23, 0.0, text), kResultFalse);
   EXPECT_EQ(controller->getParamStringByValue(6, std::numeric_limits<double>::quiet_NaN(), text),
             kResultFalse);
@@ -168,7 +171,8 @@ TEST_F(VantorelParamsTest, SetParamNormalizedLimitsAndRefuses) {
   EXPECT_EQ(controller->getParamNormalized(23), 0.0);
 }
 
-// The instrument has one program, "Init": its number is the one text 'prst' takes.
+// The instrument has one program, "Init": its number is the one text 'prst' takes, read as a
+// value within 0..1 (1 chooses no program) whose text is the number again.
 TEST_F(VantorelParamsTest, PresetTextsAsATable) {
   const struct {
     const char* text;
@@ -183,7 +187,13 @@ TEST_F(VantorelParamsTest, PresetTextsAsATable) {
     ParamValue parsed = -1.0;
     EXPECT_EQ(controller->getParamValueByString(kPreset, text.data(), parsed), row.result)
         << row.text;
-    EXPECT_EQ(parsed, row.result == kResultOk ? 0.0 : -1.0) << row.text;
+    if (row.result != kResultOk) {
+      EXPECT_EQ(parsed, -1.0) << row.text;
+      continue;
+    }
+    EXPECT_GE(parsed, 0.0) << row.text;
+    EXPECT_LT(parsed, 1.0) << row.text;
+    EXPECT_EQ(StringOf(kPreset, parsed), "0") << row.text;
   }
 }
 

@@ -128,6 +128,81 @@ TEST_F(VantorelProcessTest, FarOffNotesActAtTheEndOfTheirBlock) {
   }
 }
 
+// A block the instrument does not render lets its notes go with it: a note that starts in it is
+// dropped (it could not sound when the host meant it, and would start late), while a release in
+// it still ends its note and a note held over it sounds on. Each scenario across each kind of
+// block that is not rendered; the blocks after it are rendered (and not bypassed).
+TEST_F(VantorelProcessTest, NotesAcrossABlockThatIsNotRendered) {
+  constexpr ParamID kBypass = 0x62706173;  // 'bpas'
+  constexpr ParamID kNoteNumber = 17;      // Voice00_NoteNumber
+  ParamQueue bypassOn(kBypass, {{0, 1.0}});
+  ParamQueue bypassOff(kBypass, {{0, 0.0}});
+  ParameterChanges bypass, unbypass;
+  bypass.Add(&bypassOn);
+  unbypass.Add(&bypassOff);
+  const struct {
+    const char* what;
+    int32 sampleSize;
+    int frames;
+    ParameterChanges* changes;
+  } blocks[] = {
+      {"in the other sample size", kSample64, 256, nullptr},
+      {"longer than the set-up", kSample32, kMaxFrames + 1, nullptr},
+      {"of no frames", kSample32, 0, nullptr},
+      {"bypassed", kSample32, 256, &bypass},
+  };
+  const struct {
+    const char* what;
+    int held;                                 // note held before the block; -1: none
+    std::vector<std::pair<bool, int>> notes;  // in the block: note on (else off) and pitch
+    double gate;                              // after it
+    int sounding;                             // the note then playing; -1: none
+  } scenarios[] = {
+      {"a release", 60, {{false, 60}}, 0.0, -1},
+      {"a start", -1, {{true, 62}}, 0.0, -1},
+      {"a start over a held note", 60, {{true, 64}}, 1.0, 60},
+      {"a start and its release", 60, {{true, 64}, {false, 64}}, 1.0, 60},
+      {"a held note", 60, {}, 1.0, 60},
+  };
+  for (const auto& b : blocks) {
+    for (const auto& sc : scenarios) {
+      SCOPED_TRACE(std::string(b.what) + ": " + sc.what);
+      Start(kSample32);
+      if (sc.held >= 0) {
+        EventList on;
+        on.AddNoteOn(0, sc.held, 1.0f, 0);
+        ASSERT_GT(RenderPeak(kSample32, 4, &on), 0.0);
+      }
+      EventList notes;
+      for (const auto& [on, pitch] : sc.notes) {
+        if (on) {
+          notes.AddNoteOn(0, pitch, 1.0f, 0);
+        } else {
+          notes.AddNoteOff(0, pitch, 0);
+        }
+      }
+      AudioBlock unrendered(b.sampleSize, b.frames);
+      unrendered.data.inputEvents = &notes;
+      unrendered.data.inputParameterChanges = b.changes;
+      ASSERT_EQ(processor->process(unrendered.data), kResultOk);
+      AudioBlock next(kSample32, kMaxFrames);
+      next.data.inputParameterChanges = &unbypass;
+      ASSERT_EQ(processor->process(next.data), kResultOk);
+      const double peak = RenderPeak(kSample32, 20);
+      EXPECT_EQ(controller->getParamNormalized(kNoteGate), sc.gate);
+      if (sc.sounding >= 0) {
+        EXPECT_GT(peak, 0.0);
+        EXPECT_DOUBLE_EQ(controller->getParamNormalized(kNoteNumber),
+                         controller->plainParamToNormalized(kNoteNumber, sc.sounding));
+      } else if (sc.held < 0) {
+        EXPECT_EQ(peak, 0.0);  // nothing ever sounded
+      }
+      component->setActive(false);
+      component->terminate();
+    }
+  }
+}
+
 TEST_F(VantorelProcessTest, TheLastPointOfAQueueSetsTheParameter) {
   Start(kSample32);
   ParamQueue queue(kJetVelocity, {{0, 0.2}, {100, 0.8}});

@@ -164,4 +164,63 @@ TEST(VST3ProcessAllocation, FarOffNotesNeitherWaitNorGrowTheQueue) {
   component->terminate();
 }
 
+// Blocks the instrument does not render still pass: the notes a host sends with them go with
+// them, whatever the reason the block is not rendered, so that the MIDI queue never grows and no
+// block allocates.
+TEST(VST3ProcessAllocation, NotesOfUnrenderedBlocksDoNotPileUp) {
+  constexpr int kBlocks = 200;
+  constexpr int kNotesPerBlock = 64;
+  ParamQueue bypassOn(0x62706173, {{0, 1.0}});  // 'bpas'
+  ParameterChanges bypass;
+  bypass.Add(&bypassOn);
+  const struct {
+    const char* what;
+    bool setUp;
+    int32 sampleSize;
+    int frames;
+    ParameterChanges* changes;
+  } cases[] = {
+      {"before any set-up", false, kSample32, 64, nullptr},
+      {"in the other sample size", true, kSample64, 64, nullptr},
+      {"longer than the set-up", true, kSample32, kMaxFrames + 1, nullptr},
+      {"of no frames", true, kSample32, 0, nullptr},
+      {"bypassed", true, kSample32, 64, &bypass},
+  };
+  EventList notes;
+  for (int n = 0; n < kNotesPerBlock / 2; ++n) {
+    notes.AddNoteOn(0, 40 + n, 0.8f, n);
+    notes.AddNoteOff(0, 40 + n, n + 1);
+  }
+  ASSERT_TRUE(InitDll());
+  Ref<IPluginFactory> factory(GetPluginFactory());
+  ASSERT_TRUE(factory);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ref<IComponent> component = vst3_test::CreateInstance<IComponent>(factory.get());
+    ASSERT_TRUE(component);
+    Ref<IAudioProcessor> processor = Query<IAudioProcessor>(component.get());
+    vst3_host::HostApplication host;
+    ASSERT_EQ(component->initialize(&host), kResultOk);
+    component->activateBus(kAudio, kOutput, 0, true);
+    component->activateBus(kEvent, kInput, 0, true);
+    if (c.setUp) {
+      ProcessSetup setup = {kRealtime, kSample32, kMaxFrames, 44100.0};
+      ASSERT_EQ(processor->setupProcessing(setup), kResultOk);
+      ASSERT_EQ(component->setActive(true), kResultOk);
+    }
+    AudioBlock block(c.sampleSize, c.frames);
+    block.data.inputEvents = &notes;
+    block.data.inputParameterChanges = c.changes;
+    {
+      ScopedHeapAllocationCounter heap;
+      ScopedAllocationCounter containers;
+      for (int b = 0; b < kBlocks; ++b) ASSERT_EQ(processor->process(block.data), kResultOk);
+      EXPECT_EQ(heap.Count(), 0);
+      EXPECT_EQ(containers.Count(), 0);
+    }
+    if (c.setUp) component->setActive(false);
+    component->terminate();
+  }
+}
+
 }  // namespace

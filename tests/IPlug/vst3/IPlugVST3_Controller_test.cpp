@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RecordingVST3Plug.h"
+#include "VST3HostObjects.h"
 #include "VST3TestHost.h"
 
 namespace {
@@ -118,7 +119,10 @@ TEST_F(IPlugVST3ControllerTest, ConversionsAsATable) {
   for (const auto& c : strings) EXPECT_EQ(StringOf(c.id, c.normalized), c.text) << c.id;
   StringOf(0, kNaN, kResultFalse);
   StringOf(0, kInf, kResultFalse);
-  StringOf(kPresetParamID, 0.0, kResultFalse);
+  // 'prst': the number of the program the value chooses (the one preset here), none for 1.
+  EXPECT_EQ(StringOf(kPresetParamID, 0.0), "0");
+  EXPECT_EQ(StringOf(kPresetParamID, 0.75), "0");
+  StringOf(kPresetParamID, 1.0, kResultFalse);
   StringOf(4, 0.0, kResultFalse);
 
   // getParamValueByString is the published objects', but for 'prst' (IPlugVST3PresetText).
@@ -135,7 +139,7 @@ TEST_F(IPlugVST3ControllerTest, ConversionsAsATable) {
       {0, "nan", kResultFalse, 0},
       {3, "Hard", kResultOk, 1.0},
       {3, "hard", kResultFalse, 0},
-      {kPresetParamID, "0", kResultOk, 0.0},
+      {kPresetParamID, "0", kResultOk, 0.5},  // the middle of the one program's share
       {kPresetParamID, "0.5", kResultFalse, 0},
       {99, "1", kResultFalse, 0},
   };
@@ -156,47 +160,92 @@ TEST_F(IPlugVST3ControllerTest, DisplayTextsAreBoundedToThirtyOneCharacters) {
   EXPECT_EQ(text.substr(0, 3), "100");
 }
 
-// A text for 'prst' names a program by its number: the answer is that program's normalised
-// value, which a block's 'prst' change turns back into the same program; anything else is
-// refused and leaves the caller's value alone.
-TEST(IPlugVST3PresetText, NamesAProgramByItsNumberOrIsRefused) {
+// The program a block's 'prst' change to value chooses: the current preset after the block (the
+// plug-in set up for processing).
+int ProgramChosenBy(RecordingVST3Plug& plug, ParamValue value) {
+  vst3_host::ParamQueue queue(kPresetParamID, {{0, value}});
+  vst3_host::ParameterChanges changes;
+  changes.Add(&queue);
+  vst3_host::AudioBlock block(kSample32, 8);
+  block.data.inputParameterChanges = &changes;
+  EXPECT_EQ(plug.process(block.data), kResultOk);
+  return plug.GetCurrentPresetIndex();
+}
+
+// A plug-in with n presets, initialised and set up for processing.
+Ref<RecordingVST3Plug> PlugWithPresets(int n) {
   RecordingVST3Plug::Config config;
-  config.nPresets = 3;
+  config.nPresets = n;
   Ref<RecordingVST3Plug> plug(new RecordingVST3Plug(config));
-  ASSERT_EQ(plug->initialize(nullptr), kResultOk);
-  ASSERT_EQ(plug->GetPresetCount(), 3);
+  EXPECT_EQ(plug->initialize(nullptr), kResultOk);
+  EXPECT_EQ(plug->GetPresetCount(), n);
+  ProcessSetup setup = {kRealtime, kSample32, 64, 48000.0};
+  EXPECT_EQ(plug->setupProcessing(setup), kResultOk);
+  return plug;
+}
+
+// A text for 'prst' names a program by its number: the answer is a normalised value that a
+// block's 'prst' change turns back into the same program; anything else is refused and leaves
+// the caller's value alone.
+TEST(IPlugVST3PresetText, NamesAProgramByItsNumberOrIsRefused) {
+  Ref<RecordingVST3Plug> plug = PlugWithPresets(3);
   const struct {
     const char16_t* text;
-    bool accepted;
-    double normalized;
+    int program;  // -1: refused
   } rows[] = {
-      {u"0", true, 0.0},      {u"1", true, 1.0 / 3},
-      {u"2", true, 2.0 / 3},  {u" 2 ", true, 2.0 / 3},
-      {u"+1", true, 1.0 / 3}, {u"3", false, 0},
-      {u"7", false, 0},       {u"120", false, 0},
-      {u"1e308", false, 0},   {u"-1", false, 0},
-      {u"0.5", false, 0},     {u"1x", false, 0},
-      {u"Init", false, 0},    {u"", false, 0},
-      {u" ", false, 0},       {u"99999999999999999999", false, 0},
+      {u"2", 2},   {u"0", 0},     {u" 2 ", 2},    {u"+1", 1},  {u"3", -1},
+      {u"7", -1},  {u"120", -1},  {u"1e308", -1}, {u"-1", -1}, {u"0.5", -1},
+      {u"1x", -1}, {u"Init", -1}, {u"", -1},      {u" ", -1},  {u"99999999999999999999", -1},
   };
   for (const auto& row : rows) {
     std::u16string text = row.text;
     SCOPED_TRACE(Narrow(text.c_str()));
     ParamValue value = -5.0;
     const tresult result = plug->getParamValueByString(kPresetParamID, text.data(), value);
-    if (!row.accepted) {
+    if (row.program < 0) {
       EXPECT_EQ(result, kResultFalse);
       EXPECT_EQ(value, -5.0);
       continue;
     }
     ASSERT_EQ(result, kResultOk);
-    EXPECT_DOUBLE_EQ(value, row.normalized);
-    EXPECT_EQ(static_cast<int>(value * plug->GetPresetCount()),
-              static_cast<int>(row.normalized * 3 + 0.5));
+    EXPECT_GE(value, 0.0);
+    EXPECT_LT(value, 1.0);
+    EXPECT_EQ(ProgramChosenBy(*plug.get(), value), row.program);
   }
   ParamValue value = -5.0;
   EXPECT_EQ(plug->getParamValueByString(kPresetParamID, nullptr, value), kResultFalse);
   plug->terminate();
+}
+
+// At every preset count each program's number, read as text, gives a value that chooses that
+// program in a block, and the value's text is that number again. Values a host stored before
+// (anywhere within a program's share of 0..1) choose the program they chose, and show its number;
+// 1 chooses none and has no text.
+TEST(IPlugVST3PresetText, EveryProgramsNumberRoundTripsAtEveryPresetCount) {
+  for (int n : {1, 2, 3, 7, 10, 22, 49, 100, 128}) {
+    SCOPED_TRACE(n);
+    Ref<RecordingVST3Plug> plug = PlugWithPresets(n);
+    for (int program = n - 1; program >= 0; --program) {
+      SCOPED_TRACE(program);
+      std::u16string text = Widen(std::to_string(program).c_str());
+      ParamValue value = -1.0;
+      ASSERT_EQ(plug->getParamValueByString(kPresetParamID, text.data(), value), kResultOk);
+      EXPECT_EQ(ProgramChosenBy(*plug.get(), value), program);
+      String128 shown = {};
+      EXPECT_EQ(plug->getParamStringByValue(kPresetParamID, value, shown), kResultOk);
+      EXPECT_EQ(Narrow(shown), std::to_string(program));
+      for (double within : {0.01, 0.5, 0.99}) {
+        const ParamValue stored = (program + within) / n;
+        EXPECT_EQ(ProgramChosenBy(*plug.get(), stored), program) << within;
+        EXPECT_EQ(plug->getParamStringByValue(kPresetParamID, stored, shown), kResultOk);
+        EXPECT_EQ(Narrow(shown), std::to_string(program)) << within;
+      }
+    }
+    String128 shown = {};
+    EXPECT_EQ(plug->getParamStringByValue(kPresetParamID, 1.0, shown), kResultFalse);
+    EXPECT_EQ(ProgramChosenBy(*plug.get(), 1.0), 0);  // unchanged: the last one chosen
+    plug->terminate();
+  }
 }
 
 TEST_F(IPlugVST3ControllerTest, PublishedControllerCalls) {
