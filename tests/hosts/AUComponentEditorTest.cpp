@@ -3,28 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "AUComponentFixture.h"
+#include "AUInProcessVantorel.h"
 #include "EditorDriver.h"
 #include "InstrumentFixture.h"
-
-extern "C" ComponentResult Vantorel_Entry(ComponentParameters* params, void* plug);
 
 namespace {
 
 constexpr AudioUnitScope G = kAudioUnitScope_Global;
-constexpr AudioUnitParameterID kJetVelocity = 3;   // FuelJetVelocity
-constexpr AudioUnitParameterID kSoundfield = 14;   // SoundfieldAmt
-constexpr int kJetVelocityKnob = 9;                // its control in the editor
+constexpr AudioUnitParameterID kJetVelocity = 3;  // FuelJetVelocity
+constexpr AudioUnitParameterID kSoundfield = 14;  // SoundfieldAmt
+constexpr int kJetVelocityKnob = 9;               // its control in the editor
 constexpr int kFrames = 512;
 
-ComponentResult InProcessEntry(ComponentParameters* params, Handle storage) {
-  return Vantorel_Entry(params, storage);
-}
-
-au_host::AUComponent& InProcessVantorel() {
-  static auto* component =
-      new au_host::AUComponent(&InProcessEntry, au_host::VantorelDescription());
-  return *component;
-}
+using au_test::InProcessVantorel;
 
 AudioUnitParameterEvent Ramp(AudioUnitParameterID id, float to) {
   AudioUnitParameterEvent event = {};

@@ -11,26 +11,17 @@
 #include <memory>
 #include <vector>
 
+#include "AUInProcessVantorel.h"
 #include "AUProperties.h"
 #include "AUTestHost.h"
 #include "AllocationControl.h"
 #include "HeapAllocationCounter.h"
 
-extern "C" ComponentResult Vantorel_Entry(ComponentParameters* params, void* plug);
-
 namespace {
 
 constexpr int kFrames = 512;
 
-ComponentResult InProcessEntry(ComponentParameters* params, Handle storage) {
-  return Vantorel_Entry(params, storage);
-}
-
-au_host::AUComponent& InProcessVantorel() {
-  static auto* component =
-      new au_host::AUComponent(&InProcessEntry, au_host::VantorelDescription());
-  return *component;
-}
+using au_test::InProcessVantorel;
 
 OSStatus HostInput(void*, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32, UInt32 frames,
                    AudioBufferList* list) {
@@ -58,6 +49,18 @@ TEST(HeapAllocationCounter, SeesNewAndMalloc) {
   EXPECT_EQ(counter.Count(), 3);
 }
 
+// Stereo float buses and slices of kFrames, as a host sets them up before it initialises the unit.
+void SetUpStereo(AudioUnit au) {
+  for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output}) {
+    ASSERT_EQ(
+        au_host::SetValue(au, kAudioUnitProperty_StreamFormat, scope, 0, au_host::FloatFormat(2)),
+        noErr);
+  }
+  ASSERT_EQ(au_host::SetValue<UInt32>(au, kAudioUnitProperty_MaximumFramesPerSlice,
+                                      kAudioUnitScope_Global, 0, kFrames),
+            noErr);
+}
+
 TEST(AURenderAllocation, RenderingANoteAllocatesNothing) {
   ASSERT_TRUE(InProcessVantorel().IsValid()) << InProcessVantorel().Error();
   std::unique_ptr<au_host::AUInstance> unit;
@@ -71,14 +74,7 @@ TEST(AURenderAllocation, RenderingANoteAllocatesNothing) {
   }
   ASSERT_EQ(unit->OpenStatus(), noErr);
   AudioUnit au = unit->Unit();
-  for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output}) {
-    ASSERT_EQ(
-        au_host::SetValue(au, kAudioUnitProperty_StreamFormat, scope, 0, au_host::FloatFormat(2)),
-        noErr);
-  }
-  ASSERT_EQ(au_host::SetValue<UInt32>(au, kAudioUnitProperty_MaximumFramesPerSlice,
-                                      kAudioUnitScope_Global, 0, kFrames),
-            noErr);
+  SetUpStereo(au);
   const AURenderCallbackStruct input = {&HostInput, nullptr};
   ASSERT_EQ(
       au_host::SetValue(au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, input),
@@ -235,14 +231,7 @@ TEST(AURenderAllocation, MidiOfUnplayedRendersDoesNotPileUp) {
     au_host::AUInstance unit(InProcessVantorel().Get());
     ASSERT_EQ(unit.OpenStatus(), noErr);
     AudioUnit au = unit.Unit();
-    for (AudioUnitScope scope : {kAudioUnitScope_Input, kAudioUnitScope_Output}) {
-      ASSERT_EQ(
-          au_host::SetValue(au, kAudioUnitProperty_StreamFormat, scope, 0, au_host::FloatFormat(2)),
-          noErr);
-    }
-    ASSERT_EQ(au_host::SetValue<UInt32>(au, kAudioUnitProperty_MaximumFramesPerSlice,
-                                        kAudioUnitScope_Global, 0, kFrames),
-              noErr);
+    SetUpStereo(au);
     ASSERT_EQ(AudioUnitInitialize(au), noErr);
     ASSERT_EQ(c.call(au, 0.0), c.status);
     ScopedHeapAllocationCounter heap;
