@@ -48,7 +48,8 @@ class Vantorel : public VantorelFrontEnd {
   explicit Vantorel(IPlugInstanceInfo instanceInfo);
   ~Vantorel() override;
 
-  // Applies the host's sample rate and block size to the engine and silences the voice. Main thread.
+  // Applies the host's sample rate and block size to the engine and silences the voice. Main
+  // thread.
   void Reset() override;
   // Passes parameter paramIdx's plain value to the engine. Any thread, under the instance mutex.
   void OnParamChange(int paramIdx) override;
@@ -62,7 +63,8 @@ class Vantorel : public VantorelFrontEnd {
   // Queues messages of the input channel for the next block. Audio thread, mutex held.
   void ProcessMidiMsg(IMidiMsg* msg) override;
   // Lets the block's MIDI go with a block that is not played: its note-ons are dropped, every
-  // other message reaches the voice. Audio thread, mutex held.
+  // other message reaches the voice; a block of no frames hands all of its messages to the voice.
+  // Audio thread, mutex held.
   void OnUnplayedBlock(int nFrames) override;
 
   // Silences and clears the voice: no key held, empty stacks, gate 0. Under the instance mutex.

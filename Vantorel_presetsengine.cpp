@@ -96,8 +96,10 @@ void Vantorel::TAPresetLoad() {
 }
 
 // The value is limited by the parameter, the engine and the knob each; neither the host nor
-// OnParamChange hears of it.
+// OnParamChange hears of it. The front-end does: what it keeps for the parameter (a host's ramp
+// under way) must not land on the loaded value.
 void Vantorel::ApplyPresetValue(int paramIdx, double value) {
+  OnParamValueSet(paramIdx);
   GetParamAt(paramIdx)->SetPlainValue(value);
   gen_exported::setparameter(EngineState, paramIdx, value, nullptr);
   if (IGraphics* graphics = GetGraphics()) graphics->SetParameterFromPlug(paramIdx, value, true);

@@ -61,7 +61,20 @@ void Vantorel::ProcessDoubleReplacing(double** inputs, double** outputs, int nFr
 // of a dropped note finds its key not held, as a stray release does, and the held keys stay); the
 // pedal, so that no note is held by a pedal that is up; the controllers, settings that hold
 // whether or not the block sounds.
-void Vantorel::OnUnplayedBlock(int nFrames) { TakeBlockMidi(nFrames, false); }
+//
+// A block of no frames (hosts send them to pass parameters and events) takes no time: its messages
+// belong to the next block's first frame, where handing them to the voice now puts them, so none
+// is dropped and none waits.
+void Vantorel::OnUnplayedBlock(int nFrames) {
+  if (nFrames > 0) {
+    TakeBlockMidi(nFrames, false);
+    return;
+  }
+  while (!MidiQueue.IsEmpty() && MidiQueue.First()->Offset <= 0) {
+    HandleMidiMsg(*MidiQueue.First());
+    MidiQueue.DropFirst();
+  }
+}
 
 void Vantorel::TakeBlockMidi(int nFrames, bool played) {
   // The queue is sorted by offset, so handling every message that falls inside the block in queue

@@ -84,9 +84,9 @@ class IPlugBase {
   // A MIDI message for the coming block; the default passes it on to SendMidiMsg. Audio thread.
   virtual void ProcessMidiMsg(IMidiMsg* msg);
   // A block of nFrames passed without ProcessDoubleReplacing: the front-end could not render it,
-  // or it was bypassed. The plug-in lets go of what it kept for that block (its MIDI), so that
-  // nothing waits for a block that never plays. Audio thread, mutex held; nothing may allocate.
-  // The default does nothing.
+  // it was bypassed, or it has no frames (0). The plug-in lets go of what it kept for that block
+  // (its MIDI), so that nothing waits for a block that never plays. Audio thread, mutex held;
+  // nothing may allocate. The default does nothing.
   virtual void OnUnplayedBlock(int) {}
   virtual void ProcessSysEx(ISysEx*) {}  // audio thread
   // Name of a MIDI note for the host; the default writes "" and answers false. Main thread.
@@ -223,7 +223,7 @@ class IPlugBase {
   // NotifyParamChange for a change made in the editor: under the instance mutex, with
   // ParamChangeFromGUI raised for the call only. Main thread.
   void OnParamChangeFromGUI(int paramIdx);
-  // NotifyParamChange for every parameter; takes no lock of its own.
+  // NotifyParamChange for every parameter, each under the instance mutex.
   void OnParamReset();
   // Tells the host every parameter's normalised value, under the instance mutex.
   void DirtyParameters();

@@ -197,11 +197,11 @@ class IPlugVST3 : public IPlugBase,
   // The plug-in parameter of a host identifier, or null.
   IParam* PlugParam(ParamID tag) const;
   // The preset a 'prst' value (0..1) chooses: preset p takes the values from p / presets up to
-  // (p + 1) / presets, so 1 chooses none (-1), as a plug-in without presets. Mutex held.
+  // (p + 1) / presets, each boundary allowing for a host's rounding, so 1 chooses none (-1), as a
+  // plug-in without presets. Mutex held.
   int PresetOfValue(ParamValue normalized) const;
-  // The 'prst' value of preset idx: the middle of its share of 0..1, far from both ends, so that
-  // no rounding of the value by a host (single precision, or p / presets * presets falling short
-  // of p) moves it to a neighbour. Mutex held.
+  // The 'prst' value of preset idx: p / presets, the parameter's step p, as hosts that round to
+  // the parameter's steps compute it. Mutex held.
   ParamValue ValueOfPreset(int idx) const;
   // The view the host shows the editor in: the one holding the editor's window, else the first
   // open view; null without views.

@@ -90,7 +90,7 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data) {
       data.numSamples > GetBlockSize()) {
     SilenceHostOutputs(data);
     // Its events go with it: kept, they would pile up over blocks that are never rendered.
-    OnUnplayedBlock(eventFrames);
+    OnUnplayedBlock(data.numSamples > 0 ? eventFrames : 0);
     return kResultOk;
   }
   const bool doubles = sampleSize == kSample64;

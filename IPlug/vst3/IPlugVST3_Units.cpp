@@ -30,13 +30,16 @@ tresult PLUGIN_API IPlugVST3::getUnitInfo(int32 unitIndex, UnitInfo& info) {
 
 int IPlugVST3::PresetOfValue(ParamValue normalized) const {
   const int nPresets = GetPresetCount();
-  if (nPresets <= 0) return -1;
-  const int preset = static_cast<int>(normalized * nPresets);
-  return preset >= 0 && preset < nPresets ? preset : -1;
+  if (nPresets <= 0 || !(normalized >= 0.0) || normalized >= 1.0) return -1;
+  // A host computes program p's value as p / presets, in single or double precision, and
+  // p / presets * presets can fall just short of p: a small part of a step is taken as rounding.
+  constexpr double kRounding = 1e-4;
+  const int preset = static_cast<int>(normalized * nPresets + kRounding);
+  return preset < nPresets ? preset : nPresets - 1;
 }
 
 ParamValue IPlugVST3::ValueOfPreset(int idx) const {
-  return (static_cast<ParamValue>(idx) + 0.5) / GetPresetCount();
+  return static_cast<ParamValue>(idx) / GetPresetCount();
 }
 
 tresult PLUGIN_API IPlugVST3::getProgramListInfo(int32 listIndex, ProgramListInfo& info) {

@@ -1,11 +1,16 @@
 // The unit's editor, in the host's own process as a host opens it, meeting what the host
-// scheduled: a knob turned while its parameter's ramp is under way replaces the ramp.
+// scheduled: a knob turned or a preset file loaded while a parameter's ramp is under way replaces
+// the ramp.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 #include "AUComponentFixture.h"
 #include "AUInProcessVantorel.h"
 #include "EditorDriver.h"
 #include "InstrumentFixture.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -27,24 +32,37 @@ AudioUnitParameterEvent Ramp(AudioUnitParameterID id, float to) {
   return event;
 }
 
+// A unit whose editor is open, with ramps of jet velocity (from 0.25 to 0.875) and soundfield
+// (from 0.25 to 0.625) under way: one block of their four has been rendered.
+class RampsUnderWay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(InProcessVantorel().IsValid()) << InProcessVantorel().Error();
+    instance = std::make_unique<au_host::AUInstance>(InProcessVantorel().Get());
+    ASSERT_EQ(instance->OpenStatus(), noErr);
+    unit = instance->Unit();
+    ASSERT_EQ(AudioUnitInitialize(unit), noErr);
+    plug = vantorel_hosts::InstrumentOf(unit);
+    ASSERT_NE(plug, nullptr);
+    instrument_test::EditorOf(*plug)->OpenWindow(nullptr);
+    ASSERT_EQ(AudioUnitSetParameter(unit, kJetVelocity, G, 0, 0.25f, 0), noErr);
+    ASSERT_EQ(AudioUnitSetParameter(unit, kSoundfield, G, 0, 0.25f, 0), noErr);
+    const AudioUnitParameterEvent ramps[] = {Ramp(kJetVelocity, 0.875f), Ramp(kSoundfield, 0.625f)};
+    ASSERT_EQ(AudioUnitScheduleParameters(unit, ramps, 2), noErr);
+    au_test::RenderPeak(unit, 1, kFrames, &sampleTime);
+  }
+  // Renders past the ramps' end.
+  void RenderPastTheRamps() { au_test::RenderPeak(unit, 5, kFrames, &sampleTime); }
+
+  std::unique_ptr<au_host::AUInstance> instance;
+  AudioUnit unit = nullptr;
+  Vantorel* plug = nullptr;
+  double sampleTime = 0.0;
+};
+
 // The user turns the knob during the ramp: the knob's value stays, and the ramp of the other
 // parameter still ends where the host said.
-TEST(AUComponentEditor, AKnobTurnedDuringItsRampReplacesTheRamp) {
-  ASSERT_TRUE(InProcessVantorel().IsValid()) << InProcessVantorel().Error();
-  au_host::AUInstance instance(InProcessVantorel().Get());
-  ASSERT_EQ(instance.OpenStatus(), noErr);
-  const AudioUnit unit = instance.Unit();
-  ASSERT_EQ(AudioUnitInitialize(unit), noErr);
-  Vantorel* plug = vantorel_hosts::InstrumentOf(unit);
-  ASSERT_NE(plug, nullptr);
-  instrument_test::EditorOf(*plug)->OpenWindow(nullptr);
-  ASSERT_EQ(AudioUnitSetParameter(unit, kJetVelocity, G, 0, 0.25f, 0), noErr);
-  ASSERT_EQ(AudioUnitSetParameter(unit, kSoundfield, G, 0, 0.25f, 0), noErr);
-  const AudioUnitParameterEvent ramps[] = {Ramp(kJetVelocity, 0.875f), Ramp(kSoundfield, 0.625f)};
-  ASSERT_EQ(AudioUnitScheduleParameters(unit, ramps, 2), noErr);
-  double sampleTime = 0.0;
-  au_test::RenderPeak(unit, 1, kFrames, &sampleTime);
-
+TEST_F(RampsUnderWay, AKnobTurnedDuringItsRampReplacesTheRamp) {
   const IRECT* knob = plug->GetGraphics()->GetControl(kJetVelocityKnob)->GetRECT();
   IMouseMod none;
   {
@@ -55,9 +73,29 @@ TEST(AUComponentEditor, AKnobTurnedDuringItsRampReplacesTheRamp) {
   const float turned = au_test::Param(unit, kJetVelocity);
   ASSERT_NE(turned, 0.25f);  // the wheel moved the knob
 
-  au_test::RenderPeak(unit, 5, kFrames, &sampleTime);
+  RenderPastTheRamps();
   EXPECT_EQ(au_test::Param(unit, kJetVelocity), turned);
   EXPECT_EQ(au_test::Param(unit, kSoundfield), 0.625f);
+}
+
+// The user loads a preset file during the ramps: the file's values stay, for the parameters whose
+// ramps were under way too.
+TEST_F(RampsUnderWay, APresetFileLoadedDuringTheRampsReplacesThem) {
+  test_support::ScratchFolder folder;
+  const std::string preset = folder / "Turbine.vantorelpreset";
+  ASSERT_TRUE(test_support::WriteFile(
+      preset,
+      "<Company>Tavo Audio</Company><Product>Vantorel</Product><Version>1.0.0</Version>"
+      "<FuelJetVelocity>0.75</FuelJetVelocity><SoundfieldAmt>0.5</SoundfieldAmt>"));
+  {
+    WDL_MutexLock lock(plug->GetInstanceMutex());
+    ASSERT_TRUE(vantorel_hosts::LoadPresetThroughEditor(plug, preset));
+  }
+  ASSERT_EQ(au_test::Param(unit, kJetVelocity), 0.75f);
+
+  RenderPastTheRamps();
+  EXPECT_EQ(au_test::Param(unit, kJetVelocity), 0.75f);
+  EXPECT_EQ(au_test::Param(unit, kSoundfield), 0.5f);
 }
 
 }  // namespace

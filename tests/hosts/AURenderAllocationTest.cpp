@@ -74,7 +74,7 @@ TEST(AURenderAllocation, RenderingANoteAllocatesNothing) {
   }
   ASSERT_EQ(unit->OpenStatus(), noErr);
   AudioUnit au = unit->Unit();
-  SetUpStereo(au);
+  ASSERT_NO_FATAL_FAILURE(SetUpStereo(au));
   const AURenderCallbackStruct input = {&HostInput, nullptr};
   ASSERT_EQ(
       au_host::SetValue(au, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, input),
@@ -231,7 +231,7 @@ TEST(AURenderAllocation, MidiOfUnplayedRendersDoesNotPileUp) {
     au_host::AUInstance unit(InProcessVantorel().Get());
     ASSERT_EQ(unit.OpenStatus(), noErr);
     AudioUnit au = unit.Unit();
-    SetUpStereo(au);
+    ASSERT_NO_FATAL_FAILURE(SetUpStereo(au));
     ASSERT_EQ(AudioUnitInitialize(au), noErr);
     ASSERT_EQ(c.call(au, 0.0), c.status);
     ScopedHeapAllocationCounter heap;

@@ -130,8 +130,10 @@ TEST_F(VantorelProcessTest, FarOffNotesActAtTheEndOfTheirBlock) {
 
 // A block the instrument does not render lets its notes go with it: a note that starts in it is
 // dropped (it could not sound when the host meant it, and would start late), while a release in
-// it still ends its note and a note held over it sounds on. Each scenario across each kind of
-// block that is not rendered; the blocks after it are rendered (and not bypassed).
+// it still ends its note and a note held over it sounds on. A block of no frames takes no time:
+// its notes start at the next block's first frame, as they would had they come with it. Each
+// scenario across each kind of block that is not rendered; the blocks after it are rendered (and
+// not bypassed).
 TEST_F(VantorelProcessTest, NotesAcrossABlockThatIsNotRendered) {
   constexpr ParamID kBypass = 0x62706173;  // 'bpas'
   constexpr ParamID kNoteNumber = 17;      // Voice00_NoteNumber
@@ -145,24 +147,29 @@ TEST_F(VantorelProcessTest, NotesAcrossABlockThatIsNotRendered) {
     int32 sampleSize;
     int frames;
     ParameterChanges* changes;
+    bool takesNoTime;  // its events act at the next block's first frame, none dropped
   } blocks[] = {
-      {"in the other sample size", kSample64, 256, nullptr},
-      {"longer than the set-up", kSample32, kMaxFrames + 1, nullptr},
-      {"of no frames", kSample32, 0, nullptr},
-      {"bypassed", kSample32, 256, &bypass},
+      {"in the other sample size", kSample64, 256, nullptr, false},
+      {"longer than the set-up", kSample32, kMaxFrames + 1, nullptr, false},
+      {"of no frames", kSample32, 0, nullptr, true},
+      {"bypassed", kSample32, 256, &bypass, false},
+  };
+  struct After {
+    double gate;   // after the block
+    int sounding;  // the note then playing; -1: none
   };
   const struct {
     const char* what;
     int held;                                 // note held before the block; -1: none
     std::vector<std::pair<bool, int>> notes;  // in the block: note on (else off) and pitch
-    double gate;                              // after it
-    int sounding;                             // the note then playing; -1: none
+    After dropped;                            // after a block whose note-ons are dropped
+    After kept;                               // after a block of no frames
   } scenarios[] = {
-      {"a release", 60, {{false, 60}}, 0.0, -1},
-      {"a start", -1, {{true, 62}}, 0.0, -1},
-      {"a start over a held note", 60, {{true, 64}}, 1.0, 60},
-      {"a start and its release", 60, {{true, 64}, {false, 64}}, 1.0, 60},
-      {"a held note", 60, {}, 1.0, 60},
+      {"a release", 60, {{false, 60}}, {0.0, -1}, {0.0, -1}},
+      {"a start", -1, {{true, 62}}, {0.0, -1}, {1.0, 62}},
+      {"a start over a held note", 60, {{true, 64}}, {1.0, 60}, {1.0, 64}},
+      {"a start and its release", 60, {{true, 64}, {false, 64}}, {1.0, 60}, {1.0, 60}},
+      {"a held note", 60, {}, {1.0, 60}, {1.0, 60}},
   };
   for (const auto& b : blocks) {
     for (const auto& sc : scenarios) {
@@ -189,11 +196,12 @@ TEST_F(VantorelProcessTest, NotesAcrossABlockThatIsNotRendered) {
       next.data.inputParameterChanges = &unbypass;
       ASSERT_EQ(processor->process(next.data), kResultOk);
       const double peak = RenderPeak(kSample32, 20);
-      EXPECT_EQ(controller->getParamNormalized(kNoteGate), sc.gate);
-      if (sc.sounding >= 0) {
+      const After& expected = b.takesNoTime ? sc.kept : sc.dropped;
+      EXPECT_EQ(controller->getParamNormalized(kNoteGate), expected.gate);
+      if (expected.sounding >= 0) {
         EXPECT_GT(peak, 0.0);
         EXPECT_DOUBLE_EQ(controller->getParamNormalized(kNoteNumber),
-                         controller->plainParamToNormalized(kNoteNumber, sc.sounding));
+                         controller->plainParamToNormalized(kNoteNumber, expected.sounding));
       } else if (sc.held < 0) {
         EXPECT_EQ(peak, 0.0);  // nothing ever sounded
       }

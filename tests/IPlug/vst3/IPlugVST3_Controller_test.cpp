@@ -139,7 +139,7 @@ TEST_F(IPlugVST3ControllerTest, ConversionsAsATable) {
       {0, "nan", kResultFalse, 0},
       {3, "Hard", kResultOk, 1.0},
       {3, "hard", kResultFalse, 0},
-      {kPresetParamID, "0", kResultOk, 0.5},  // the middle of the one program's share
+      {kPresetParamID, "0", kResultOk, 0.0},
       {kPresetParamID, "0.5", kResultFalse, 0},
       {99, "1", kResultFalse, 0},
   };
@@ -218,11 +218,12 @@ TEST(IPlugVST3PresetText, NamesAProgramByItsNumberOrIsRefused) {
 }
 
 // At every preset count each program's number, read as text, gives a value that chooses that
-// program in a block, and the value's text is that number again. Values a host stored before
-// (anywhere within a program's share of 0..1) choose the program they chose, and show its number;
-// 1 chooses none and has no text.
+// program in a block, and the value's text is that number again. A host's own value for a program
+// (p / n, whose product with n can fall just short of p, in either precision) and values anywhere
+// within a program's share of 0..1 choose that program and show its number; 1 chooses none and
+// has no text.
 TEST(IPlugVST3PresetText, EveryProgramsNumberRoundTripsAtEveryPresetCount) {
-  for (int n : {1, 2, 3, 7, 10, 22, 49, 100, 128}) {
+  for (int n : {1, 2, 3, 6, 7, 10, 22, 49, 100, 128}) {
     SCOPED_TRACE(n);
     Ref<RecordingVST3Plug> plug = PlugWithPresets(n);
     for (int program = n - 1; program >= 0; --program) {
@@ -234,11 +235,14 @@ TEST(IPlugVST3PresetText, EveryProgramsNumberRoundTripsAtEveryPresetCount) {
       String128 shown = {};
       EXPECT_EQ(plug->getParamStringByValue(kPresetParamID, value, shown), kResultOk);
       EXPECT_EQ(Narrow(shown), std::to_string(program));
-      for (double within : {0.01, 0.5, 0.99}) {
-        const ParamValue stored = (program + within) / n;
-        EXPECT_EQ(ProgramChosenBy(*plug.get(), stored), program) << within;
+      // A host's own p / n, in double and in single precision, and values within the share.
+      const ParamValue hostValues[] = {
+          static_cast<ParamValue>(program) / n, static_cast<float>(program) / static_cast<float>(n),
+          (program + 0.01) / n, (program + 0.5) / n, (program + 0.99) / n};
+      for (ParamValue stored : hostValues) {
+        EXPECT_EQ(ProgramChosenBy(*plug.get(), stored), program) << stored;
         EXPECT_EQ(plug->getParamStringByValue(kPresetParamID, stored, shown), kResultOk);
-        EXPECT_EQ(Narrow(shown), std::to_string(program)) << within;
+        EXPECT_EQ(Narrow(shown), std::to_string(program)) << stored;
       }
     }
     String128 shown = {};
