@@ -41,9 +41,8 @@ IPlugAU::IPlugAU(IPlugInstanceInfo info, int nParams, const char* channelIOStr, 
   BuildOutputBuses();
   AssessInputConnections();
   SetBlockSize(1024);
-  if (PendingRamps.Resize(GetParamCount()) && GetParamCount() > 0) {
-    std::memset(PendingRamps.Get(), 0, sizeof(PendingRamp) * static_cast<size_t>(GetParamCount()));
-  }
+  PendingRamps.Resize(GetParamCount());
+  DropPendingRamps();
 }
 
 IPlugAU::~IPlugAU() {

@@ -102,8 +102,8 @@ class IPlugVST3 : public IPlugBase,
                                            String128 string) override;
 
   // For 'prst' the text is a program number n, a whole number from 0 to the number of presets
-  // - 1 with blanks around it allowed: the middle of program n's share of 0..1, which a block's
-  // 'prst' change turns back into program n; any other text is refused (kResultFalse). Other
+  // - 1 with blanks around it allowed: n / presets, which a block's 'prst' change turns back into
+  // program n; any other text is refused (kResultFalse). Other
   // identifiers: the published parameter's reading.
   tresult PLUGIN_API getParamValueByString(ParamID tag, Steinberg::TChar* string,
                                            ParamValue& valueNormalized) override;

@@ -13,7 +13,7 @@ class IPlugVST3View : public Steinberg::CPluginView {
 
   // Holds a reference to plug until destroyed.
   explicit IPlugVST3View(IPlugVST3* plug);
-  // Closes the window its own attached opened, as removed() does (a host may let go of a view
+  // Closes the window its own attach opened, as removed() does (a host may let go of a view
   // without removing it), leaves the plug-in's open-view list, then releases the plug-in.
   ~IPlugVST3View() override;
 
@@ -34,11 +34,11 @@ class IPlugVST3View : public Steinberg::CPluginView {
 
   // The plug-in asked the host to resize this view: the next onSize is the answer.
   void ExpectNewSize() { ExpectingNewSize = true; }
-  // Whether the editor's window is open and this view's attached opened it.
+  // Whether the editor's window is open and this view's attach opened it.
   bool HoldsEditorWindow();
 
  private:
   IPlugVST3* Plug;
   bool ExpectingNewSize = false;
-  void* Window = nullptr;  // the editor's window this view's attached opened; null when none
+  void* Window = nullptr;  // the editor's window this view's attach opened; null when none
 };

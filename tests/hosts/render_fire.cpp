@@ -8,13 +8,13 @@
 //   render_fire [--preset FILE] [--editor PNG] [WAV]
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "AUProperties.h"
 #include "AUTestHost.h"
 #include "EditorDriver.h"
+#include "RenderOptions.h"
 #include "WavWriter.h"
 
 extern "C" ComponentResult Vantorel_Entry(ComponentParameters* params, void* plug);
@@ -76,30 +76,16 @@ ComponentResult InProcessEntry(ComponentParameters* params, Handle storage) {
   return Vantorel_Entry(params, storage);
 }
 
-struct Options {
-  std::string preset, editorPicture, wav;
-};
-
-bool ParseOptions(int argc, char** argv, Options* options) {
-  for (int i = 1; i < argc; ++i) {
-    const bool hasValue = i + 1 < argc;
-    if (std::strcmp(argv[i], "--preset") == 0 && hasValue) {
-      options->preset = argv[++i];
-    } else if (std::strcmp(argv[i], "--editor") == 0 && hasValue) {
-      options->editorPicture = argv[++i];
-    } else if (argv[i][0] != '-' && options->wav.empty()) {
-      options->wav = argv[i];
-    } else {
-      return false;
-    }
-  }
-  return !options->wav.empty() || !options->editorPicture.empty();
+// The options, with an output to write.
+bool ParseOptions(int argc, char** argv, vantorel_hosts::RenderOptions* options) {
+  return vantorel_hosts::ParseRenderOptions(argc, argv, options) &&
+         (!options->wav.empty() || !options->editorPicture.empty());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
+  vantorel_hosts::RenderOptions options;
   if (!ParseOptions(argc, argv, &options)) {
     std::fprintf(stderr, "usage: %s [--preset FILE] [--editor PNG] [WAV]\n", argv[0]);
     return 2;

@@ -13,10 +13,10 @@
 //   render_fire_vst3 [--preset FILE] [--editor PNG] WAV
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "RenderOptions.h"
 #include "VST3HostObjects.h"
 #include "VST3TestHost.h"
 #include "WavWriter.h"
@@ -41,24 +41,9 @@ const char kClassID[] = "TNAVROLETavdTvq3";
 const char kClassID[] = "VANTORELTavdTvq3";
 #endif
 
-struct Options {
-  std::string preset, editorPicture, wav;
-};
-
-bool ParseOptions(int argc, char** argv, Options* options) {
-  for (int i = 1; i < argc; ++i) {
-    const bool hasValue = i + 1 < argc;
-    if (std::strcmp(argv[i], "--preset") == 0 && hasValue) {
-      options->preset = argv[++i];
-    } else if (std::strcmp(argv[i], "--editor") == 0 && hasValue) {
-      options->editorPicture = argv[++i];
-    } else if (argv[i][0] != '-' && options->wav.empty()) {
-      options->wav = argv[i];
-    } else {
-      return false;
-    }
-  }
-  return !options->wav.empty();
+// The options, with an output to write.
+bool ParseOptions(int argc, char** argv, vantorel_hosts::RenderOptions* options) {
+  return vantorel_hosts::ParseRenderOptions(argc, argv, options) && !options->wav.empty();
 }
 
 bool Check(tresult result, const char* what) {
@@ -87,7 +72,7 @@ bool RenderSeconds(IAudioProcessor* processor, double seconds, vst3_host::EventL
 }
 
 // What the user does in the editor before the host plays: load the preset, look at the window.
-bool UseTheEditor(IEditController* controller, const Options& options) {
+bool UseTheEditor(IEditController* controller, const vantorel_hosts::RenderOptions& options) {
   if (options.preset.empty() && options.editorPicture.empty()) return true;
 #if defined(_WIN32)
   vantorel_hosts::VST3EditorWindow editor(controller);
@@ -120,7 +105,8 @@ bool UseTheEditor(IEditController* controller, const Options& options) {
 #endif
 }
 
-bool RenderNote(IPluginFactory* factory, const Options& options, std::vector<float>& samples) {
+bool RenderNote(IPluginFactory* factory, const vantorel_hosts::RenderOptions& options,
+                std::vector<float>& samples) {
   void* obj = nullptr;
   if (!Check(
           factory->createInstance(kClassID, reinterpret_cast<const char*>(IComponent::iid), &obj),
@@ -153,7 +139,7 @@ bool RenderNote(IPluginFactory* factory, const Options& options, std::vector<flo
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
+  vantorel_hosts::RenderOptions options;
   if (!ParseOptions(argc, argv, &options)) {
     std::fprintf(stderr, "usage: %s [--preset FILE] [--editor PNG] WAV\n", argv[0]);
     return 2;
